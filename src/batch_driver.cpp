@@ -1,0 +1,117 @@
+#include "batch_driver.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "digit_tally.h"
+#include "line_format.h"
+#include "number_reader.h"
+
+namespace {
+
+constexpr std::size_t out_block_size = 64 * 1024;
+
+void report_bad_data(std::FILE* diag, const number_reader& r,
+                     read_status status, const char* what) {
+  std::fprintf(diag, "digit_census: in.txt:%lu: %s: ", r.error_line, what);
+  switch (status) {
+    case read_status::end_of_input:
+      std::fputs("missing, the input ends\n", diag);
+      break;
+    case read_status::not_a_number:
+      std::fprintf(diag, "expected an unsigned decimal number, found %s\n",
+                   r.excerpt);
+      break;
+    case read_status::too_large:
+      std::fprintf(diag, "%s does not fit in 32 bits\n", r.excerpt);
+      break;
+    default:
+      break;
+  }
+}
+
+// Reports why a number could not be read, naming it `what`, and returns the
+// status for the run to end with.
+int report_read_failure(std::FILE* diag, const number_reader& r,
+                        read_status status, const char* what) {
+  if (status == read_status::read_error) {
+    std::fprintf(diag, "digit_census: in.txt: read error: %s\n",
+                 std::strerror(r.read_errno));
+    return exit_io_error;
+  }
+  report_bad_data(diag, r, status, what);
+  return exit_bad_data;
+}
+
+bool write_block(std::FILE* out, const char* begin, const char* end,
+                 std::FILE* diag) {
+  const auto size = static_cast<std::size_t>(end - begin);
+  if (std::fwrite(begin, 1, size, out) == size) return true;
+  report_write_error(diag);
+  return false;
+}
+
+}  // namespace
+
+void report_write_error(std::FILE* diag) {
+  std::fprintf(diag, "digit_census: out.txt: write error: %s\n",
+               std::strerror(errno ? errno : EIO));
+}
+
+int run_batch(std::FILE* in, std::FILE* out, std::FILE* diag,
+              std::size_t block_size) {
+  std::vector<char> in_block(block_size + 1);
+  number_reader reader;
+  init_reader(reader, in, in_block.data(), block_size);
+
+  // Lines are gathered in a block of their own and written in large
+  // chunks; the text stream still turns each '\n' into the platform's
+  // line end.
+  std::vector<char> out_block(out_block_size);
+  char* const out_begin = out_block.data();
+  char* const out_flush_mark = out_begin + out_block_size - max_line_size;
+  char* line = out_begin;
+
+  std::uint32_t count = 0;
+  int status = exit_ok;
+  read_status got = read_number(reader, count);
+  if (got != read_status::number)
+    status = report_read_failure(diag, reader, got, "the count");
+  for (std::uint32_t index = 0; status == exit_ok && index < count; ++index) {
+    std::uint32_t n = 0;
+    got = read_number(reader, n);
+    if (got != read_status::number || n > max_exact_value) {
+      // Only a failure pays for the full name of the value.
+      char what[48];
+      std::snprintf(what, sizeof what, "value %lu of %lu",
+                    static_cast<unsigned long>(index) + 1,
+                    static_cast<unsigned long>(count));
+      if (got != read_status::number) {
+        status = report_read_failure(diag, reader, got, what);
+      } else {
+        std::fprintf(diag,
+                     "digit_census: in.txt:%lu: %s: %lu is above %lu, the "
+                     "largest value whose digit counts fit in 32 bits\n",
+                     reader.error_line, what, static_cast<unsigned long>(n),
+                     static_cast<unsigned long>(max_exact_value));
+        status = exit_bad_data;
+      }
+      break;
+    }
+    count_digits(n);
+    line = format_line(digit_counts, line);
+    std::memset(digit_counts, 0, sizeof digit_counts);
+    if (line > out_flush_mark) {
+      if (!write_block(out, out_begin, line, diag)) return exit_io_error;
+      line = out_begin;
+    }
+  }
+  if (!write_block(out, out_begin, line, diag)) return exit_io_error;
+  if (std::fflush(out) != 0) {
+    report_write_error(diag);
+    return exit_io_error;
+  }
+  return status;
+}

@@ -1,0 +1,183 @@
+#include "number_reader.h"
+
+#include <cassert>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+inline bool is_space(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+inline bool is_digit(unsigned char c) {
+  return static_cast<unsigned>(c - '0') <= 9;
+}
+
+// Reads the next block. Returns false at the end of the input or on a read
+// error, when pos stays at an empty block.
+bool refill(number_reader& r) {
+  if (r.end != r.block) r.last_byte = r.end[-1];
+  const std::size_t got = std::fread(r.block, 1, r.block_size, r.file);
+  r.block[got] = '\0';
+  r.pos = r.block;
+  r.end = r.block + got;
+  if (got == 0 && std::ferror(r.file)) r.read_errno = errno ? errno : EIO;
+  return got != 0;
+}
+
+// Returns the byte at pos, reading the next block first where pos is at the
+// end of this one, or -1 at the end of the input.
+int peek(number_reader& r) {
+  if (r.pos == r.end && !refill(r)) return -1;
+  return static_cast<unsigned char>(*r.pos);
+}
+
+// Appends c to the excerpt at len, escaped where it is not printable ASCII.
+void append_escaped(char* excerpt, std::size_t& len, unsigned char c) {
+  if (c < 0x20 || c >= 0x7f) {
+    static const char hex[] = "0123456789abcdef";
+    const char esc[4] = {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    std::memcpy(excerpt + len, esc, 4);
+    len += 4;
+  } else {
+    if (c == '"' || c == '\\') excerpt[len++] = '\\';
+    excerpt[len++] = static_cast<char>(c);
+  }
+}
+
+constexpr std::size_t excerpt_chars = 16;
+
+// Quotes prefix and what follows it up to the next white space into the
+// excerpt, consuming it: the run stops after such an error anyway.
+void take_excerpt(number_reader& r, const char* prefix) {
+  std::size_t len = 0;
+  std::size_t chars = 0;
+  r.excerpt[len++] = '"';
+  for (const char* s = prefix; *s != '\0'; ++s, ++chars)
+    append_escaped(r.excerpt, len, static_cast<unsigned char>(*s));
+  int c;
+  while ((c = peek(r)) >= 0 && !is_space(static_cast<unsigned char>(c))) {
+    if (chars == excerpt_chars) {
+      std::memcpy(r.excerpt + len, "...", 3);
+      len += 3;
+      break;
+    }
+    append_escaped(r.excerpt, len, static_cast<unsigned char>(c));
+    ++chars;
+    ++r.pos;
+  }
+  r.excerpt[len++] = '"';
+  r.excerpt[len] = '\0';
+  assert(len < sizeof r.excerpt);
+}
+
+read_status not_a_number(number_reader& r, const char* prefix) {
+  take_excerpt(r, prefix);
+  return r.read_errno != 0 ? read_status::read_error
+                           : read_status::not_a_number;
+}
+
+// A number that spans blocks or has many digits, taken digit by digit.
+struct long_number {
+  std::uint64_t value = 0;  // stops growing once it passes 2^32 - 1
+  char digits[excerpt_chars + 1] = {};
+  std::size_t shown = 0;
+  bool cut = false;
+
+  void add(unsigned char c) {
+    const unsigned d = c - '0';
+    if (value == 0 && d == 0) return;  // leading zeros change nothing
+    if (value <= UINT32_MAX) value = value * 10 + d;
+    if (shown < excerpt_chars)
+      digits[shown++] = static_cast<char>(c);
+    else
+      cut = true;
+  }
+};
+
+read_status finish_long_number(number_reader& r, const char* begin,
+                               std::uint32_t& value) {
+  long_number num;
+  for (const char* s = begin; s != r.pos; ++s)
+    num.add(static_cast<unsigned char>(*s));
+  int c;
+  while ((c = peek(r)) >= 0 && is_digit(static_cast<unsigned char>(c))) {
+    num.add(static_cast<unsigned char>(c));
+    ++r.pos;
+  }
+  if (r.read_errno != 0) return read_status::read_error;
+  if (num.value > UINT32_MAX) {
+    std::snprintf(r.excerpt, sizeof r.excerpt, "\"%s%s\"", num.digits,
+                  num.cut ? "..." : "");
+    return read_status::too_large;
+  }
+  value = static_cast<std::uint32_t>(num.value);
+  return read_status::number;
+}
+
+}  // namespace
+
+void init_reader(number_reader& r, std::FILE* file, char* block,
+                 std::size_t block_size) {
+  assert(block_size > 0);
+  r.file = file;
+  r.block = block;
+  r.block_size = block_size;
+  block[0] = '\0';
+  r.pos = block;
+  r.end = block;
+  r.line = 1;
+  r.last_byte = '\0';
+  r.read_errno = 0;
+  r.error_line = 0;
+  r.excerpt[0] = '\0';
+}
+
+read_status read_number(number_reader& r, std::uint32_t& value) {
+  // The sentinel NUL after the block ends both loops below, so the common
+  // case tests each byte once and the block end only when a NUL turns up.
+  const char* p = r.pos;
+  for (;; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '\n') {
+      ++r.line;
+    } else if (!is_space(c)) {
+      if (c != '\0' || p != r.end) break;
+      if (!refill(r)) {
+        if (r.read_errno != 0) return read_status::read_error;
+        // The input ended: point at its last line, not past its last '\n'.
+        r.error_line = r.line - (r.line > 1 && r.last_byte == '\n');
+        return read_status::end_of_input;
+      }
+      p = r.pos - 1;
+    }
+  }
+  r.pos = p;
+  r.error_line = r.line;
+  if (*p == '-') {
+    r.pos = p + 1;
+    return not_a_number(r, "-");
+  }
+  if (*p == '+') {
+    r.pos = p + 1;
+    if (!is_digit(static_cast<unsigned char>(peek(r))))
+      return not_a_number(r, "+");
+    p = r.pos;
+  }
+  const char* begin = p;
+  std::uint64_t v = 0;
+  unsigned d;
+  while ((d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+    v = v * 10 + d;
+    ++p;
+  }
+  if (p == begin) return not_a_number(r, "");
+  r.pos = p;
+  // Nineteen digits cannot wrap 64 bits. Longer runs, numbers that may go on
+  // in the next block and numbers too large take the careful path.
+  if (p - begin > 19 || p == r.end || v > UINT32_MAX)
+    return finish_long_number(r, begin, value);
+  value = static_cast<std::uint32_t>(v);
+  return read_status::number;
+}

@@ -1,0 +1,42 @@
+#ifndef DIGIT_CENSUS_NUMBER_READER_H
+#define DIGIT_CENSUS_NUMBER_READER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Reads unsigned decimal numbers separated by white space from a stream,
+// one fixed block at a time, and keeps count of the line it stands on.
+struct number_reader {
+  std::FILE* file;
+  char* block;  // block_size bytes and one for the sentinel
+  std::size_t block_size;
+  const char* pos;
+  const char* end;  // *end is a NUL sentinel
+  unsigned long line;
+  char last_byte;  // of the previous block, to place the end of the input
+  int read_errno;  // set when a read fails
+  // Where the last number that could not be read starts, and what stands
+  // there, escaped and cut short, for the message.
+  unsigned long error_line;
+  char excerpt[48];
+};
+
+enum class read_status {
+  number,         // a number that fits in 32 bits
+  end_of_input,   // no number before the end
+  not_a_number,   // something else stands there
+  too_large,      // a number that does not fit in 32 bits
+  read_error,     // the stream failed; read_errno says why
+};
+
+// Sets r up to read file through block, which holds block_size + 1 bytes.
+void init_reader(number_reader& r, std::FILE* file, char* block,
+                 std::size_t block_size);
+
+// Reads the next number into value: white space of any kind is skipped, one
+// '+' may stand before the digits, and the number ends at the first
+// character that is not a digit, which stays unread.
+read_status read_number(number_reader& r, std::uint32_t& value);
+
+#endif

@@ -1,0 +1,53 @@
+# End-to-end cases of the program, one call each:
+#
+#   cli_case(NAME [IN text | NO_IN_TXT | IN_TXT_IS_DIR]
+#                 [OLD_OUT text | OUT_TXT_IS_DIR]
+#                 [OUT text | NO_OUT_TXT] [STDOUT text] [STDERR text]
+#                 STATUS code)
+#
+# OLD_OUT is what out.txt holds before the run; OUT what it must hold after.
+
+set(line_0 "0  0  0  0  0  0  0  0  0  0  \n")
+set(line_1 "0  1  0  0  0  0  0  0  0  0  \n")
+set(line_10 "1  2  1  1  1  1  1  1  1  1  \n")
+set(line_11 "1  4  1  1  1  1  1  1  1  1  \n")
+set(line_100 "11  21  20  20  20  20  20  20  20  20  \n")
+set(bad_number "expected an unsigned decimal number, found")
+
+# What the program is for.
+cli_case(three_values IN "3\n1\n10\n100\n" OUT "${line_1}${line_10}${line_100}" STATUS 0)
+cli_case(any_layout IN "3 1\r\n\t\t10\n\n\n   +100" OUT "${line_1}${line_10}${line_100}" STATUS 0)
+cli_case(zero_and_repeats IN "4 0 11 11 1" OUT "${line_0}${line_11}${line_11}${line_1}" STATUS 0)
+cli_case(rest_ignored IN "1 10 junk -3 99999999999999999999" OUT "${line_10}" STATUS 0)
+cli_case(count_of_zero_empties_out_txt IN "0\n7\n" OLD_OUT "old contents\n" OUT "" STATUS 0)
+cli_case(range_limits IN "3 1410065407 1410065408 3614311278"
+  OUT "1226056394  1737167497  1327036681  1327036681  1237101997  1227035989  1227030989  1227025581  1227025580  1227025580  \n1226056397  1737167499  1327036681  1327036681  1237101999  1227035990  1227030990  1227025581  1227025581  1227025580  \n3189554347  4294967295  4290654437  3904876916  3289865637  3289554358  3203865637  3189554357  3189554348  3189554347  \n"
+  STATUS 0)
+
+# Files that cannot be opened.
+cli_case(no_in_txt NO_IN_TXT OLD_OUT "keep me\n" OUT "keep me\n"
+  STDOUT "Open in.txt ERROR" STATUS 1)
+cli_case(in_txt_is_a_directory IN_TXT_IS_DIR NO_OUT_TXT
+  STDOUT "Open in.txt ERROR" STATUS 1)
+cli_case(out_txt_cannot_be_created IN "1 1" OUT_TXT_IS_DIR
+  STDOUT "Open out.txt ERROR" STATUS 1)
+
+# Bad data: the lines before it stay, the message names its line.
+cli_case(empty_in_txt IN "" OUT ""
+  STDERR "digit_census: in.txt:1: the count: missing, the input ends\n" STATUS 2)
+cli_case(count_is_a_word IN "\nthree\n1 2 3\n" OUT ""
+  STDERR "digit_census: in.txt:2: the count: ${bad_number} \"three\"\n" STATUS 2)
+cli_case(input_ends_early IN "3\n1\n10\n" OUT "${line_1}${line_10}"
+  STDERR "digit_census: in.txt:3: value 3 of 3: missing, the input ends\n" STATUS 2)
+cli_case(negative_value IN "3\n1\n-3\n10\n" OUT "${line_1}"
+  STDERR "digit_census: in.txt:3: value 2 of 3: ${bad_number} \"-3\"\n" STATUS 2)
+cli_case(lone_plus IN "2\n1 +\n" OUT "${line_1}"
+  STDERR "digit_census: in.txt:2: value 2 of 2: ${bad_number} \"+\"\n" STATUS 2)
+cli_case(value_beyond_32_bits IN "3\n10\n\n4294967296\n1\n" OUT "${line_10}"
+  STDERR "digit_census: in.txt:4: value 2 of 3: \"4294967296\" does not fit in 32 bits\n" STATUS 2)
+cli_case(value_of_twenty_digits IN "1 12345678901234567890" OUT ""
+  STDERR "digit_census: in.txt:1: value 1 of 1: \"1234567890123456...\" does not fit in 32 bits\n" STATUS 2)
+cli_case(value_above_exact_range IN "2 1\r\n3614311279\r\n" OUT "${line_1}"
+  STDERR "digit_census: in.txt:2: value 2 of 2: 3614311279 is above 3614311278, the largest value whose digit counts fit in 32 bits\n" STATUS 2)
+cli_case(huge_count_two_values IN "4294967295\n1\n10\n" OUT "${line_1}${line_10}"
+  STDERR "digit_census: in.txt:3: value 3 of 4294967295: missing, the input ends\n" STATUS 2)

@@ -1,0 +1,129 @@
+#include "number_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "stream_helpers.h"
+
+namespace {
+
+// What one read gives: a number, or a failure with the line it names and
+// the excerpt it quotes.
+struct outcome {
+  read_status status;
+  std::uint32_t value;
+  unsigned long line;
+  std::string excerpt;
+
+  bool operator==(const outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const outcome& o) {
+  return os << "{status " << static_cast<int>(o.status) << ", value "
+            << o.value << ", line " << o.line << ", excerpt " << o.excerpt
+            << "}";
+}
+
+outcome num(std::uint32_t value, unsigned long line) {
+  return {read_status::number, value, line, ""};
+}
+outcome end_at(unsigned long line) {
+  return {read_status::end_of_input, 0, line, ""};
+}
+outcome bad(unsigned long line, std::string excerpt) {
+  return {read_status::not_a_number, 0, line, std::move(excerpt)};
+}
+outcome too_large(unsigned long line, std::string excerpt) {
+  return {read_status::too_large, 0, line, std::move(excerpt)};
+}
+
+// Reads until the first failure.
+std::vector<outcome> read_all(const std::string& text, std::size_t block_size) {
+  std::FILE* f = stream_with(text);
+  std::vector<char> block(block_size + 1);
+  number_reader r;
+  init_reader(r, f, block.data(), block_size);
+  std::vector<outcome> got;
+  for (;;) {
+    std::uint32_t value = 0;
+    const read_status status = read_number(r, value);
+    if (status == read_status::number) {
+      got.push_back(num(value, r.error_line));
+      continue;
+    }
+    got.push_back({status, 0, r.error_line, r.excerpt});
+    break;
+  }
+  std::fclose(f);
+  return got;
+}
+
+const struct {
+  const char* name;
+  std::string text;
+  std::vector<outcome> expected;
+} cases[] = {
+    {"plain", "12 345\n6789", {num(12, 1), num(345, 1), num(6789, 2), end_at(2)}},
+    {"every white space", " \t\r\n\v\f 7 \n", {num(7, 2), end_at(2)}},
+    {"crlf lines", "1\r\n2\r\n\r\n3\r\n", {num(1, 1), num(2, 2), num(3, 4), end_at(4)}},
+    {"empty", "", {end_at(1)}},
+    {"only line ends", "\n\n", {end_at(2)}},
+    {"plus sign", "+5 +0", {num(5, 1), num(0, 1), end_at(1)}},
+    {"lone plus", "4 +\n", {num(4, 1), bad(1, "\"+\"")}},
+    {"plus before space", "+ 4", {bad(1, "\"+\"")}},
+    {"minus", "1\n-3", {num(1, 1), bad(2, "\"-3\"")}},
+    {"word", "abc def", {bad(1, "\"abc\"")}},
+    {"number ends at a non-digit", "12abc", {num(12, 1), bad(1, "\"abc\"")}},
+    {"number then sign", "12+3-4", {num(12, 1), num(3, 1), bad(1, "\"-4\"")}},
+    {"long word cut", "abcdefghijklmnopqrstuvwxyz",
+     {bad(1, "\"abcdefghijklmnop...\"")}},
+    {"unprintable escaped", std::string("\x01q\"\\\x7f\0", 6),
+     {bad(1, "\"\\x01q\\\"\\\\\\x7f\\x00\"")}},
+    {"leading zeros", "0000000000000000000000000000042 007",
+     {num(42, 1), num(7, 1), end_at(1)}},
+    {"largest", "4294967295", {num(4294967295u, 1), end_at(1)}},
+    {"one past largest", "\n4294967296", {too_large(2, "\"4294967296\"")}},
+    {"zeros then too large", "00000000000000000004294967296",
+     {too_large(1, "\"4294967296\"")}},
+    {"nineteen nines", "9999999999999999999", {too_large(1, "\"9999999999999999...\"")}},
+    {"twenty-five digits", "1234567890123456789012345",
+     {too_large(1, "\"1234567890123456...\"")}},
+};
+
+TEST(read_number_test, reads_by_the_rules_at_every_block_size) {
+  for (const auto& c : cases)
+    for (std::size_t block_size : {1, 2, 3, 5, 7, 64 * 1024})
+      EXPECT_EQ(read_all(c.text, block_size), c.expected)
+          << c.name << ", block size " << block_size;
+}
+
+TEST(read_number_test, counts_lines_across_blocks) {
+  std::string text;
+  for (int i = 1; i <= 1000; ++i) text += "  " + std::to_string(i) + " \n";
+  text += "x";
+  for (std::size_t block_size : {1, 3, 64}) {
+    const auto got = read_all(text, block_size);
+    ASSERT_EQ(got.size(), 1001u);
+    EXPECT_EQ(got[999], num(1000, 1000));
+    EXPECT_EQ(got[1000], bad(1001, "\"x\""));
+  }
+}
+
+TEST(read_number_test, reports_a_stream_that_cannot_be_read) {
+  std::FILE* f = std::tmpfile();  // opened for update, so made write-only:
+  ASSERT_NE(f, nullptr);
+  std::FILE* w = std::freopen(nullptr, "w", f);
+  if (w == nullptr) GTEST_SKIP() << "cannot reopen a temporary stream";
+  char block[9];
+  number_reader r;
+  init_reader(r, w, block, 8);
+  std::uint32_t value;
+  EXPECT_EQ(read_number(r, value), read_status::read_error);
+  EXPECT_NE(r.read_errno, 0);
+  std::fclose(w);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#ifndef DIGIT_CENSUS_TESTS_REFERENCE_COUNTS_H
+#define DIGIT_CENSUS_TESTS_REFERENCE_COUNTS_H
+
+// Independent ways to count the digits of 1 .. n, for checking count_digits:
+// by brute force, and by a closed form that splits off the leading digit
+// instead of working one position at a time. Both in 64 bits, so the results
+// are exact well past what 32-bit counters hold.
+
+#include <array>
+#include <cstdint>
+
+namespace reference {
+
+using counts = std::array<std::uint64_t, 10>;
+
+// Adds the digits of x to c.
+inline void add_digits_of(std::uint64_t x, counts& c) {
+  for (; x != 0; x /= 10) ++c[x % 10];
+}
+
+// Counts the digits of 1 .. n by writing out every number.
+inline counts brute_force(std::uint64_t n) {
+  counts c{};
+  for (std::uint64_t x = 1; x <= n; ++x) add_digits_of(x, c);
+  return c;
+}
+
+// Total length of 1 .. x written out, with 0 for x == 0.
+inline std::uint64_t total_length(std::uint64_t x) {
+  std::uint64_t total = 0;
+  for (std::uint64_t from = 1, len = 1; from <= x; from *= 10, ++len) {
+    const std::uint64_t to = x < from * 10 - 1 ? x : from * 10 - 1;
+    total += (to - from + 1) * len;
+  }
+  return total;
+}
+
+// Counts over 0 .. x with every number padded with zeros to `width` digits.
+inline counts padded(std::uint64_t x, unsigned width);
+
+// Counts over 1 .. n, from the leading digit down.
+inline counts closed_form(std::uint64_t n) {
+  counts c{};
+  if (n == 0) return c;
+  unsigned len = 1;
+  std::uint64_t unit = 1;  // 10^(len-1)
+  while (n / unit >= 10) {
+    unit *= 10;
+    ++len;
+  }
+  const std::uint64_t lead = n / unit;
+  const std::uint64_t rest = n % unit;
+  // 1 .. unit-1, the numbers of fewer digits: padded to len-1 digits, each
+  // digit stands equally often in each position; then the padding goes.
+  const std::uint64_t block = (len - 1) * unit / 10;  // per digit, 0 .. unit-1
+  for (auto& count : c) count += block;
+  c[0] -= (len - 1) * unit - total_length(unit - 1);
+  // unit .. lead*unit-1: leading digits 1 .. lead-1, each over a padded block.
+  for (std::uint64_t d = 1; d < lead; ++d) c[d] += unit;
+  for (auto& count : c) count += (lead - 1) * block;
+  // lead*unit .. n: the leading digit rest+1 times, and 0 .. rest padded.
+  c[lead] += rest + 1;
+  const counts tail = padded(rest, len - 1);
+  for (std::size_t d = 0; d < 10; ++d) c[d] += tail[d];
+  return c;
+}
+
+inline counts padded(std::uint64_t x, unsigned width) {
+  counts c{};
+  if (width == 0) return c;
+  c = closed_form(x);
+  // Zeros of the padding: width for 0 itself, width - len(y) for the rest.
+  c[0] += width * (x + 1) - total_length(x);
+  return c;
+}
+
+}  // namespace reference
+
+#endif
