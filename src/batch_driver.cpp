@@ -62,7 +62,7 @@ void report_write_error(std::FILE* diag) {
 
 int run_batch(std::FILE* in, std::FILE* out, std::FILE* diag,
               std::size_t block_size) {
-  std::vector<char> in_block(block_size + 1);
+  std::vector<char> in_block(block_size + reader_padding);
   number_reader reader;
   init_reader(reader, in, in_block.data(), block_size);
 

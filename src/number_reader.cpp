@@ -2,7 +2,10 @@
 
 #include <cassert>
 #include <cerrno>
+#include <bit>
 #include <cstring>
+
+#include "noinline.h"
 
 namespace {
 
@@ -16,10 +19,10 @@ inline bool is_digit(unsigned char c) {
 
 // Reads the next block. Returns false at the end of the input or on a read
 // error, when pos stays at an empty block.
-bool refill(number_reader& r) {
+DIGIT_CENSUS_NOINLINE bool refill(number_reader& r) {
   if (r.end != r.block) r.last_byte = r.end[-1];
   const std::size_t got = std::fread(r.block, 1, r.block_size, r.file);
-  r.block[got] = '\0';
+  std::memset(r.block + got, 0, reader_padding);
   r.pos = r.block;
   r.end = r.block + got;
   if (got == 0 && std::ferror(r.file)) r.read_errno = errno ? errno : EIO;
@@ -72,7 +75,8 @@ void take_excerpt(number_reader& r, const char* prefix) {
   assert(len < sizeof r.excerpt);
 }
 
-read_status not_a_number(number_reader& r, const char* prefix) {
+DIGIT_CENSUS_NOINLINE read_status not_a_number(number_reader& r,
+                                              const char* prefix) {
   take_excerpt(r, prefix);
   return r.read_errno != 0 ? read_status::read_error
                            : read_status::not_a_number;
@@ -96,8 +100,9 @@ struct long_number {
   }
 };
 
-read_status finish_long_number(number_reader& r, const char* begin,
-                               std::uint32_t& value) {
+DIGIT_CENSUS_NOINLINE read_status finish_long_number(number_reader& r,
+                                                    const char* begin,
+                                                    std::uint32_t& value) {
   long_number num;
   for (const char* s = begin; s != r.pos; ++s)
     num.add(static_cast<unsigned char>(*s));
@@ -116,6 +121,47 @@ read_status finish_long_number(number_reader& r, const char* begin,
   return read_status::number;
 }
 
+// The eight bytes at p, the first in the lowest byte, on any byte order.
+inline std::uint64_t load_eight(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i, w >>= 8) swapped = swapped << 8 | (w & 0xff);
+    w = swapped;
+  }
+  return w;
+}
+
+// Returns how many of the eight bytes of w, from the lowest, are decimal
+// digits before the first that is not. Digits turn into 0 to 9 under the
+// xor; a byte above 9 then reaches bit 7 with 0x76 added. A carry out of a
+// byte can only spoil the bytes after one that is not a digit.
+inline int leading_digits(std::uint64_t w) {
+  const std::uint64_t t = w ^ 0x3030303030303030;
+  const std::uint64_t flags = ((t + 0x7676767676767676) | t) & 0x8080808080808080;
+  return flags == 0 ? 8 : std::countr_zero(flags) / 8;
+}
+
+// The value of eight digit bytes, the first in the lowest byte: pairs,
+// then groups of four, then all eight, one multiplication each.
+inline std::uint32_t eight_digits_value(std::uint64_t w) {
+  w = ((w & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+  w = ((w & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+  return static_cast<std::uint32_t>(((w & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
+// The value of the first k digits of w, 1 <= k <= 8: shifted up, the
+// bytes below them read as leading zeros.
+inline std::uint32_t digits_value(std::uint64_t w, int k) {
+  assert(k >= 1 && k <= 8);
+  return eight_digits_value(w << (8 * (8 - k)));
+}
+
+constexpr std::uint32_t power_of_ten[9] = {1, 10, 100, 1000, 10000,
+                                           100000, 1000000, 10000000,
+                                           100000000};
+
 }  // namespace
 
 void init_reader(number_reader& r, std::FILE* file, char* block,
@@ -124,7 +170,7 @@ void init_reader(number_reader& r, std::FILE* file, char* block,
   r.file = file;
   r.block = block;
   r.block_size = block_size;
-  block[0] = '\0';
+  std::memset(block, 0, reader_padding);
   r.pos = block;
   r.end = block;
   r.line = 1;
@@ -165,18 +211,26 @@ read_status read_number(number_reader& r, std::uint32_t& value) {
       return not_a_number(r, "+");
     p = r.pos;
   }
+  // Eight bytes at a time: a value has at most ten digits, so two looks
+  // take all of it, and the padding makes them safe at the end of a block.
   const char* begin = p;
-  std::uint64_t v = 0;
-  unsigned d;
-  while ((d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
-    v = v * 10 + d;
-    ++p;
+  std::uint64_t w = load_eight(p);
+  int k = leading_digits(w);
+  if (k == 0) return not_a_number(r, "");
+  std::uint64_t v = digits_value(w, k);
+  p += k;
+  if (k == 8) {
+    w = load_eight(p);
+    k = leading_digits(w);
+    if (k != 0) {
+      v = v * power_of_ten[k] + digits_value(w, k);
+      p += k;
+    }
   }
-  if (p == begin) return not_a_number(r, "");
   r.pos = p;
-  // Nineteen digits cannot wrap 64 bits. Longer runs, numbers that may go on
-  // in the next block and numbers too large take the careful path.
-  if (p - begin > 19 || p == r.end || v > UINT32_MAX)
+  // Sixteen digits or more, numbers that may go on in the next block and
+  // numbers too large take the careful path.
+  if (k == 8 || p == r.end || v > UINT32_MAX)
     return finish_long_number(r, begin, value);
   value = static_cast<std::uint32_t>(v);
   return read_status::number;

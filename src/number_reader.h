@@ -5,14 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 
+// Bytes a block needs beyond its size: the reader looks at up to sixteen
+// bytes past where it stands, and the end of the data is marked by NULs.
+inline constexpr std::size_t reader_padding = 16;
+
 // Reads unsigned decimal numbers separated by white space from a stream,
 // one fixed block at a time, and keeps count of the line it stands on.
 struct number_reader {
   std::FILE* file;
-  char* block;  // block_size bytes and one for the sentinel
+  char* block;  // block_size bytes, then reader_padding bytes of NULs
   std::size_t block_size;
   const char* pos;
-  const char* end;  // *end is a NUL sentinel
+  const char* end;  // end of the data, where the NULs start
   unsigned long line;
   char last_byte;  // of the previous block, to place the end of the input
   int read_errno;  // set when a read fails
@@ -30,7 +34,8 @@ enum class read_status {
   read_error,     // the stream failed; read_errno says why
 };
 
-// Sets r up to read file through block, which holds block_size + 1 bytes.
+// Sets r up to read file through block, which holds block_size +
+// reader_padding bytes.
 void init_reader(number_reader& r, std::FILE* file, char* block,
                  std::size_t block_size);
 

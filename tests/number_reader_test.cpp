@@ -43,7 +43,7 @@ outcome too_large(unsigned long line, std::string excerpt) {
 // Reads until the first failure.
 std::vector<outcome> read_all(const std::string& text, std::size_t block_size) {
   std::FILE* f = stream_with(text);
-  std::vector<char> block(block_size + 1);
+  std::vector<char> block(block_size + reader_padding);
   number_reader r;
   init_reader(r, f, block.data(), block_size);
   std::vector<outcome> got;
@@ -117,7 +117,7 @@ TEST(read_number_test, reports_a_stream_that_cannot_be_read) {
   ASSERT_NE(f, nullptr);
   std::FILE* w = std::freopen(nullptr, "w", f);
   if (w == nullptr) GTEST_SKIP() << "cannot reopen a temporary stream";
-  char block[9];
+  char block[8 + reader_padding];
   number_reader r;
   init_reader(r, w, block, 8);
   std::uint32_t value;
