@@ -2,10 +2,12 @@
 #
 #   cli_case(NAME [IN text | NO_IN_TXT | IN_TXT_IS_DIR]
 #                 [OLD_OUT text | OUT_TXT_IS_DIR]
-#                 [OUT text | NO_OUT_TXT] [STDOUT text] [STDERR text]
-#                 STATUS code)
+#                 [OUT text | OUT_UNCHANGED | NO_OUT_TXT]
+#                 [STDOUT text] [STDERR text] STATUS code)
 #
-# OLD_OUT is what out.txt holds before the run; OUT what it must hold after.
+# OLD_OUT is what out.txt holds before the run; OUT what the program must
+# have written to it (with CR LF line ends on Windows), OUT_UNCHANGED that
+# it still holds OLD_OUT.
 
 set(line_0 "0  0  0  0  0  0  0  0  0  0  \n")
 set(line_1 "0  1  0  0  0  0  0  0  0  0  \n")
@@ -25,7 +27,7 @@ cli_case(range_limits IN "3 1410065407 1410065408 3614311278"
   STATUS 0)
 
 # Files that cannot be opened.
-cli_case(no_in_txt NO_IN_TXT OLD_OUT "keep me\n" OUT "keep me\n"
+cli_case(no_in_txt NO_IN_TXT OLD_OUT "keep me\n" OUT_UNCHANGED
   STDOUT "Open in.txt ERROR" STATUS 1)
 cli_case(in_txt_is_a_directory IN_TXT_IS_DIR NO_OUT_TXT
   STDOUT "Open in.txt ERROR" STATUS 1)

@@ -4,8 +4,11 @@
 # With CRLF set, every "\n" the case expects in out.txt and on standard
 # error is CR LF.
 
-function(expect_bytes what actual expected)
-  string(HEX "${actual}" actual_hex)
+# Compares the bytes of a file with the text expected. Files are read as
+# hex: CMake drops the CR of CR LF from text it reads or captures.
+function(expect_bytes what path expected)
+  file(READ "${path}" actual_hex HEX)
+  file(READ "${path}" actual)
   string(HEX "${expected}" expected_hex)
   if(NOT actual_hex STREQUAL expected_hex)
     message(SEND_ERROR "${what} differs\n--- expected:\n[${expected}]\n--- got:\n[${actual}]\n"
@@ -17,53 +20,54 @@ function(cli_case name)
   if(NOT name STREQUAL CASE)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_IN_TXT;IN_TXT_IS_DIR;OUT_TXT_IS_DIR;NO_OUT_TXT"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_IN_TXT;IN_TXT_IS_DIR;OUT_TXT_IS_DIR;NO_OUT_TXT;OUT_UNCHANGED"
                         "IN;OUT;OLD_OUT;STDOUT;STDERR;STATUS" "")
   file(REMOVE_RECURSE "${WORK_DIR}")
-  file(MAKE_DIRECTORY "${WORK_DIR}")
+  file(MAKE_DIRECTORY "${WORK_DIR}/run")
+  set(run_dir "${WORK_DIR}/run")
   if(arg_IN_TXT_IS_DIR)
-    file(MAKE_DIRECTORY "${WORK_DIR}/in.txt")
+    file(MAKE_DIRECTORY "${run_dir}/in.txt")
   elseif(NOT arg_NO_IN_TXT)
-    file(WRITE "${WORK_DIR}/in.txt" "${arg_IN}")
+    file(WRITE "${run_dir}/in.txt" "${arg_IN}")
   endif()
   if(arg_OUT_TXT_IS_DIR)
-    file(MAKE_DIRECTORY "${WORK_DIR}/out.txt")
+    file(MAKE_DIRECTORY "${run_dir}/out.txt")
   elseif(DEFINED arg_OLD_OUT)
-    file(WRITE "${WORK_DIR}/out.txt" "${arg_OLD_OUT}")
+    file(WRITE "${run_dir}/out.txt" "${arg_OLD_OUT}")
   endif()
 
-  if(EMULATOR)
-    set(ENV{WINEDEBUG} "-all")
-  endif()
   execute_process(COMMAND ${EMULATOR} "${PROGRAM}"
-    WORKING_DIRECTORY "${WORK_DIR}"
+    WORKING_DIRECTORY "${run_dir}"
     RESULT_VARIABLE status
-    OUTPUT_VARIABLE stdout
-    ERROR_VARIABLE stderr)
+    OUTPUT_FILE "${WORK_DIR}/stdout"
+    ERROR_FILE "${WORK_DIR}/stderr")
 
   set(expected_out "${arg_OUT}")
   set(expected_stderr "${arg_STDERR}")
-  if(CRLF)
+  if(arg_OUT_UNCHANGED)
+    set(expected_out "${arg_OLD_OUT}")
+  elseif(CRLF)
     string(REPLACE "\n" "\r\n" expected_out "${expected_out}")
+  endif()
+  if(CRLF)
     string(REPLACE "\n" "\r\n" expected_stderr "${expected_stderr}")
   endif()
 
   if(NOT status STREQUAL "${arg_STATUS}")
     message(SEND_ERROR "exit status ${status}, expected ${arg_STATUS}")
   endif()
-  expect_bytes("standard output" "${stdout}" "${arg_STDOUT}")
-  expect_bytes("standard error" "${stderr}" "${expected_stderr}")
+  expect_bytes("standard output" "${WORK_DIR}/stdout" "${arg_STDOUT}")
+  expect_bytes("standard error" "${WORK_DIR}/stderr" "${expected_stderr}")
   if(arg_OUT_TXT_IS_DIR)
     # Nothing to read; the run must only have failed to open it.
   elseif(arg_NO_OUT_TXT)
-    if(EXISTS "${WORK_DIR}/out.txt")
+    if(EXISTS "${run_dir}/out.txt")
       message(SEND_ERROR "out.txt was created")
     endif()
-  elseif(NOT EXISTS "${WORK_DIR}/out.txt")
+  elseif(NOT EXISTS "${run_dir}/out.txt")
     message(SEND_ERROR "out.txt is missing")
   else()
-    file(READ "${WORK_DIR}/out.txt" out)
-    expect_bytes("out.txt" "${out}" "${expected_out}")
+    expect_bytes("out.txt" "${run_dir}/out.txt" "${expected_out}")
   endif()
 endfunction()
 
