@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "digit_tally.h"
 #include "line_format.h"
@@ -62,15 +62,16 @@ void report_write_error(std::FILE* diag) {
 
 int run_batch(std::FILE* in, std::FILE* out, std::FILE* diag,
               std::size_t block_size) {
-  std::vector<char> in_block(block_size + reader_padding);
+  // Both blocks are written before they are read; nothing needs clearing.
+  const auto in_block = std::make_unique_for_overwrite<char[]>(block_size + reader_padding);
   number_reader reader;
-  init_reader(reader, in, in_block.data(), block_size);
+  init_reader(reader, in, in_block.get(), block_size);
 
   // Lines are gathered in a block of their own and written in large
   // chunks; the text stream still turns each '\n' into the platform's
   // line end.
-  std::vector<char> out_block(out_block_size);
-  char* const out_begin = out_block.data();
+  const auto out_block = std::make_unique_for_overwrite<char[]>(out_block_size);
+  char* const out_begin = out_block.get();
   char* const out_flush_mark = out_begin + out_block_size - max_line_size;
   char* line = out_begin;
 

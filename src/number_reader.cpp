@@ -49,7 +49,7 @@ void append_escaped(char* excerpt, std::size_t& len, unsigned char c) {
   }
 }
 
-constexpr std::size_t excerpt_chars = 16;
+constexpr std::size_t excerpt_chars = number_reader::excerpt_chars;
 
 // Quotes prefix and what follows it up to the next white space into the
 // excerpt, consuming it: the run stops after such an error anyway.

@@ -21,9 +21,11 @@ struct number_reader {
   char last_byte;  // of the previous block, to place the end of the input
   int read_errno;  // set when a read fails
   // Where the last number that could not be read starts, and what stands
-  // there, escaped and cut short, for the message.
+  // there, escaped and cut short, for the message: up to excerpt_chars
+  // characters of up to four bytes each ("\xHH"), quotes and "...".
   unsigned long error_line;
-  char excerpt[48];
+  static constexpr std::size_t excerpt_chars = 16;
+  char excerpt[2 + 4 * excerpt_chars + 3 + 1];
 };
 
 enum class read_status {

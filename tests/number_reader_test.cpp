@@ -82,6 +82,8 @@ const struct {
      {bad(1, "\"abcdefghijklmnop...\"")}},
     {"unprintable escaped", std::string("\x01q\"\\\x7f\0", 6),
      {bad(1, "\"\\x01q\\\"\\\\\\x7f\\x00\"")}},
+    {"unprintable bytes cut", std::string(20, '\x88'),
+     {bad(1, "\"" + [] { std::string s; for (int i = 0; i < 16; ++i) s += "\\x88"; return s; }() + "...\"")}},
     {"leading zeros", "0000000000000000000000000000042 007",
      {num(42, 1), num(7, 1), end_at(1)}},
     {"largest", "4294967295", {num(4294967295u, 1), end_at(1)}},

@@ -1,0 +1,136 @@
+// Feeds arbitrary bytes as in.txt to run_batch and checks what it writes
+// against a reading of the same bytes by the rules, done here a second
+// way, and counts from the reference closed form:
+//   - on success, one line per value, each the reference line of its value;
+//   - on bad data, status 2, exactly the lines of the values before it,
+//     and one message naming the right line;
+//   - the same output and status whatever the block size.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "batch_driver.h"
+#include "digit_tally.h"
+#include "reference_counts.h"
+
+namespace {
+
+struct result {
+  int status;
+  std::string out;
+  std::string diag;
+};
+
+std::string drain(std::FILE* f, char*& buf, std::size_t& len) {
+  std::fclose(f);
+  std::string s(buf, len);
+  std::free(buf);
+  return s;
+}
+
+result run(const std::uint8_t* data, std::size_t size, std::size_t block_size) {
+  // fmemopen refuses an empty buffer; /dev/null reads as one.
+  std::FILE* in = size != 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "r")
+                            : std::fopen("/dev/null", "r");
+  char* out_buf = nullptr;
+  char* diag_buf = nullptr;
+  std::size_t out_len = 0, diag_len = 0;
+  std::FILE* out = open_memstream(&out_buf, &out_len);
+  std::FILE* diag = open_memstream(&diag_buf, &diag_len);
+  if (in == nullptr || out == nullptr || diag == nullptr) std::abort();
+  std::memset(digit_counts, 0, sizeof digit_counts);
+  result r;
+  r.status = run_batch(in, out, diag, block_size);
+  std::fclose(in);
+  r.out = drain(out, out_buf, out_len);
+  r.diag = drain(diag, diag_buf, diag_len);
+  return r;
+}
+
+// The rules, read plainly: a number is white space, one optional '+', then
+// digits; it fails on anything else, on the end, or above 32 bits.
+struct plain_reader {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos = 0;
+  unsigned long line = 1;
+
+  static bool space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool digit(int c) { return c >= '0' && c <= '9'; }
+
+  // Returns false on a failure, with the line it should name.
+  bool next(std::uint64_t& value, unsigned long& fail_line) {
+    while (pos < size && space(data[pos])) line += data[pos++] == '\n';
+    if (pos == size) {
+      fail_line = line - (line > 1 && size > 0 && data[size - 1] == '\n');
+      return false;
+    }
+    fail_line = line;
+    if (data[pos] == '+') ++pos;
+    if (pos == size || !digit(data[pos])) return false;
+    value = 0;
+    while (pos < size && digit(data[pos])) {
+      value = value * 10 + (data[pos++] - '0');
+      if (value > UINT32_MAX) value = UINT32_MAX + std::uint64_t{1};  // stays too large
+    }
+    return value <= UINT32_MAX;
+  }
+};
+
+std::string reference_line(std::uint64_t n) {
+  std::string line;
+  char buf[16];
+  for (std::uint64_t c : reference::closed_form(n)) {
+    std::snprintf(buf, sizeof buf, "%u  ", static_cast<unsigned>(c));
+    line += buf;
+  }
+  return line + "\n";
+}
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "property violated: %s\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const result got = run(data, size, default_block_size);
+  const result small = run(data, size, 1 + size % 13);
+  check(small.status == got.status && small.out == got.out && small.diag == got.diag,
+        "the block size changes the result");
+
+  plain_reader reader{data, size};
+  std::string expected;
+  std::uint64_t count = 0;
+  unsigned long fail_line = 0;
+  bool bad = !reader.next(count, fail_line);
+  for (std::uint64_t i = 0; !bad && i < count; ++i) {
+    std::uint64_t n = 0;
+    if (!reader.next(n, fail_line) || n > max_exact_value) {
+      bad = true;
+      break;
+    }
+    expected += reference_line(n);
+    // A long run of lines is enough; the rest only repeats the work.
+    if (expected.size() > (1u << 20)) return 0;
+  }
+
+  check(got.out == expected, "the lines written are not those of the values read");
+  if (!bad) {
+    check(got.status == exit_ok, "a good input did not end with status 0");
+    check(got.diag.empty(), "a good input drew a message");
+    return 0;
+  }
+  check(got.status == exit_bad_data, "bad data did not end with status 2");
+  char prefix[64];
+  std::snprintf(prefix, sizeof prefix, "digit_census: in.txt:%lu: ", fail_line);
+  check(got.diag.rfind(prefix, 0) == 0, "the message names the wrong line");
+  check(got.diag.find('\n') == got.diag.size() - 1, "the message is not one line");
+  return 0;
+}
