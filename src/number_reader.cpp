@@ -162,6 +162,23 @@ constexpr std::uint32_t power_of_ten[9] = {1, 10, 100, 1000, 10000,
                                            100000, 1000000, 10000000,
                                            100000000};
 
+// What stands at r.pos is not a digit: a number with its '+', or not a
+// number at all.
+DIGIT_CENSUS_NOINLINE read_status read_signed(number_reader& r,
+                                             std::uint32_t& value) {
+  const char c = *r.pos;
+  if (c == '-') {
+    ++r.pos;
+    return not_a_number(r, "-");
+  }
+  if (c != '+') return not_a_number(r, "");
+  ++r.pos;
+  const int next = peek(r);
+  if (next < 0 || !is_digit(static_cast<unsigned char>(next)))
+    return not_a_number(r, "+");
+  return finish_long_number(r, r.pos, value);
+}
+
 }  // namespace
 
 void init_reader(number_reader& r, std::FILE* file, char* block,
@@ -181,42 +198,37 @@ void init_reader(number_reader& r, std::FILE* file, char* block,
 }
 
 read_status read_number(number_reader& r, std::uint32_t& value) {
-  // The sentinel NUL after the block ends both loops below, so the common
-  // case tests each byte once and the block end only when a NUL turns up.
+  // The NULs after the data end the loop below, so the common case tests
+  // each byte once and the end of the block only when a NUL turns up.
   const char* p = r.pos;
+  unsigned long line = r.line;
   for (;; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     if (c == '\n') {
-      ++r.line;
+      ++line;
     } else if (!is_space(c)) {
       if (c != '\0' || p != r.end) break;
       if (!refill(r)) {
+        r.line = line;
         if (r.read_errno != 0) return read_status::read_error;
         // The input ended: point at its last line, not past its last '\n'.
-        r.error_line = r.line - (r.line > 1 && r.last_byte == '\n');
+        r.error_line = line - (line > 1 && r.last_byte == '\n');
         return read_status::end_of_input;
       }
       p = r.pos - 1;
     }
   }
-  r.pos = p;
-  r.error_line = r.line;
-  if (*p == '-') {
-    r.pos = p + 1;
-    return not_a_number(r, "-");
-  }
-  if (*p == '+') {
-    r.pos = p + 1;
-    if (!is_digit(static_cast<unsigned char>(peek(r))))
-      return not_a_number(r, "+");
-    p = r.pos;
-  }
+  r.line = line;
+  r.error_line = line;
   // Eight bytes at a time: a value has at most ten digits, so two looks
   // take all of it, and the padding makes them safe at the end of a block.
   const char* begin = p;
   std::uint64_t w = load_eight(p);
   int k = leading_digits(w);
-  if (k == 0) return not_a_number(r, "");
+  if (k == 0) {
+    r.pos = p;
+    return read_signed(r, value);
+  }
   std::uint64_t v = digits_value(w, k);
   p += k;
   if (k == 8) {
