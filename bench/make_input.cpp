@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const unsigned long n = std::strtoul(argv[1], nullptr, 10);
-  const unsigned long max = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1410065407;
+  const unsigned long max =
+      argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1410065407;
   const unsigned long seed = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 1;
   std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
   std::uniform_int_distribution<unsigned long> value(0, max);

@@ -20,10 +20,12 @@ int main() {
       const std::uint64_t high = n / (p * 10), cur = n / p % 10, low = n % p;
       c[cur] += static_cast<std::uint32_t>(low + 1);
       if (cur == 0) c[0] -= static_cast<std::uint32_t>(p);
-      for (std::uint64_t k = 1; k < cur; ++k) c[k] += static_cast<std::uint32_t>(p);
+      for (std::uint64_t k = 1; k < cur; ++k)
+        c[k] += static_cast<std::uint32_t>(p);
       for (auto& x : c) x += static_cast<std::uint32_t>(high * p);
     }
-    for (std::uint32_t x : c) std::fprintf(out, "%u  ", static_cast<unsigned>(x));
+    for (std::uint32_t x : c)
+      std::fprintf(out, "%u  ", static_cast<unsigned>(x));
     std::fputs("\n", out);
   }
   std::fclose(in);

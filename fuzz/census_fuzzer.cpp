@@ -33,8 +33,9 @@ std::string drain(std::FILE* f, char*& buf, std::size_t& len) {
 
 result run(const std::uint8_t* data, std::size_t size, std::size_t block_size) {
   // fmemopen refuses an empty buffer; /dev/null reads as one.
-  std::FILE* in = size != 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "r")
-                            : std::fopen("/dev/null", "r");
+  std::FILE* in = size != 0
+                      ? fmemopen(const_cast<std::uint8_t*>(data), size, "r")
+                      : std::fopen("/dev/null", "r");
   char* out_buf = nullptr;
   char* diag_buf = nullptr;
   std::size_t out_len = 0, diag_len = 0;
@@ -74,7 +75,8 @@ struct plain_reader {
     value = 0;
     while (pos < size && digit(data[pos])) {
       value = value * 10 + (data[pos++] - '0');
-      if (value > UINT32_MAX) value = UINT32_MAX + std::uint64_t{1};  // stays too large
+      if (value > UINT32_MAX)
+        value = UINT32_MAX + std::uint64_t{1};  // stays too large
     }
     return value <= UINT32_MAX;
   }
@@ -99,10 +101,12 @@ void check(bool ok, const char* what) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   const result got = run(data, size, default_block_size);
   const result small = run(data, size, 1 + size % 13);
-  check(small.status == got.status && small.out == got.out && small.diag == got.diag,
+  check(small.status == got.status && small.out == got.out &&
+            small.diag == got.diag,
         "the block size changes the result");
 
   plain_reader reader{data, size};
@@ -121,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected.size() > (1u << 20)) return 0;
   }
 
-  check(got.out == expected, "the lines written are not those of the values read");
+  check(got.out == expected,
+        "the lines written are not those of the values read");
   if (!bad) {
     check(got.status == exit_ok, "a good input did not end with status 0");
     check(got.diag.empty(), "a good input drew a message");
@@ -131,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char prefix[64];
   std::snprintf(prefix, sizeof prefix, "digit_census: in.txt:%lu: ", fail_line);
   check(got.diag.rfind(prefix, 0) == 0, "the message names the wrong line");
-  check(got.diag.find('\n') == got.diag.size() - 1, "the message is not one line");
+  check(got.diag.find('\n') == got.diag.size() - 1,
+        "the message is not one line");
   return 0;
 }

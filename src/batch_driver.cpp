@@ -63,7 +63,8 @@ void report_write_error(std::FILE* diag) {
 int run_batch(std::FILE* in, std::FILE* out, std::FILE* diag,
               std::size_t block_size) {
   // Both blocks are written before they are read; nothing needs clearing.
-  const auto in_block = std::make_unique_for_overwrite<char[]>(block_size + reader_padding);
+  const auto in_block =
+      std::make_unique_for_overwrite<char[]>(block_size + reader_padding);
   number_reader reader;
   init_reader(reader, in, in_block.get(), block_size);
 

@@ -1,8 +1,8 @@
 #include "number_reader.h"
 
+#include <bit>
 #include <cassert>
 #include <cerrno>
-#include <bit>
 #include <cstring>
 
 #include "noinline.h"
@@ -76,7 +76,7 @@ void take_excerpt(number_reader& r, const char* prefix) {
 }
 
 DIGIT_CENSUS_NOINLINE read_status not_a_number(number_reader& r,
-                                              const char* prefix) {
+                                               const char* prefix) {
   take_excerpt(r, prefix);
   return r.read_errno != 0 ? read_status::read_error
                            : read_status::not_a_number;
@@ -101,8 +101,8 @@ struct long_number {
 };
 
 DIGIT_CENSUS_NOINLINE read_status finish_long_number(number_reader& r,
-                                                    const char* begin,
-                                                    std::uint32_t& value) {
+                                                     const char* begin,
+                                                     std::uint32_t& value) {
   long_number num;
   for (const char* s = begin; s != r.pos; ++s)
     num.add(static_cast<unsigned char>(*s));
@@ -139,7 +139,8 @@ inline std::uint64_t load_eight(const char* p) {
 // byte can only spoil the bytes after one that is not a digit.
 inline int leading_digits(std::uint64_t w) {
   const std::uint64_t t = w ^ 0x3030303030303030;
-  const std::uint64_t flags = ((t + 0x7676767676767676) | t) & 0x8080808080808080;
+  const std::uint64_t flags =
+      ((t + 0x7676767676767676) | t) & 0x8080808080808080;
   return flags == 0 ? 8 : std::countr_zero(flags) / 8;
 }
 
@@ -148,7 +149,8 @@ inline int leading_digits(std::uint64_t w) {
 inline std::uint32_t eight_digits_value(std::uint64_t w) {
   w = ((w & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
   w = ((w & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-  return static_cast<std::uint32_t>(((w & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+  return static_cast<std::uint32_t>(
+      ((w & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
 
 // The value of the first k digits of w, 1 <= k <= 8: shifted up, the
@@ -158,14 +160,13 @@ inline std::uint32_t digits_value(std::uint64_t w, int k) {
   return eight_digits_value(w << (8 * (8 - k)));
 }
 
-constexpr std::uint32_t power_of_ten[9] = {1, 10, 100, 1000, 10000,
-                                           100000, 1000000, 10000000,
-                                           100000000};
+constexpr std::uint32_t power_of_ten[9] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // What stands at r.pos is not a digit: a number with its '+', or not a
 // number at all.
 DIGIT_CENSUS_NOINLINE read_status read_signed(number_reader& r,
-                                             std::uint32_t& value) {
+                                              std::uint32_t& value) {
   const char c = *r.pos;
   if (c == '-') {
     ++r.pos;

@@ -29,11 +29,11 @@ struct number_reader {
 };
 
 enum class read_status {
-  number,         // a number that fits in 32 bits
-  end_of_input,   // no number before the end
-  not_a_number,   // something else stands there
-  too_large,      // a number that does not fit in 32 bits
-  read_error,     // the stream failed; read_errno says why
+  number,        // a number that fits in 32 bits
+  end_of_input,  // no number before the end
+  not_a_number,  // something else stands there
+  too_large,     // a number that does not fit in 32 bits
+  read_error,    // the stream failed; read_errno says why
 };
 
 // Sets r up to read file through block, which holds block_size +

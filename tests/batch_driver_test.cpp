@@ -56,55 +56,72 @@ const struct {
   std::string input;
   run_result expected;
 } cases[] = {
-    {"three values", "3\n1\n10\n100\n", {exit_ok, line_1 + line_10 + line_100, ""}},
-    {"any layout", " 3 1\r\n\t10\n\n  +100", {exit_ok, line_1 + line_10 + line_100, ""}},
+    {"three values",
+     "3\n1\n10\n100\n",
+     {exit_ok, line_1 + line_10 + line_100, ""}},
+    {"any layout",
+     " 3 1\r\n\t10\n\n  +100",
+     {exit_ok, line_1 + line_10 + line_100, ""}},
     {"count of zero", "0\n5\n", {exit_ok, "", ""}},
     {"zero value", "1 0", {exit_ok, line_0, ""}},
     {"same value twice", "2 10 10", {exit_ok, line_10 + line_10, ""}},
     {"rest ignored", "1 1 junk -3 99999999999999", {exit_ok, line_1, ""}},
-    {"top of the range", "1 3614311278",
+    {"top of the range",
+     "1 3614311278",
      {exit_ok,
       "3189554347  4294967295  4290654437  3904876916  3289865637  "
       "3289554358  3203865637  3189554357  3189554348  3189554347  \n",
       ""}},
-    {"empty input", "",
-     {exit_bad_data, "", "digit_census: in.txt:1: the count: missing, the input ends\n"}},
-    {"count not a number", "\n\nthree 1 2 3",
+    {"empty input",
+     "",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: the count: missing, the input ends\n"}},
+    {"count not a number",
+     "\n\nthree 1 2 3",
      {exit_bad_data, "",
       "digit_census: in.txt:3: the count: expected an unsigned decimal "
       "number, found \"three\"\n"}},
-    {"count too large", "4294967296 1",
+    {"count too large",
+     "4294967296 1",
      {exit_bad_data, "",
       "digit_census: in.txt:1: the count: \"4294967296\" does not fit in 32 "
       "bits\n"}},
-    {"input ends early", "3\n1\n10\n",
+    {"input ends early",
+     "3\n1\n10\n",
      {exit_bad_data, line_1 + line_10,
       "digit_census: in.txt:3: value 3 of 3: missing, the input ends\n"}},
-    {"negative value", "3\n1\n-3\n10\n",
+    {"negative value",
+     "3\n1\n-3\n10\n",
      {exit_bad_data, line_1,
       "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal "
       "number, found \"-3\"\n"}},
-    {"lone plus", "2 1 +\n",
+    {"lone plus",
+     "2 1 +\n",
      {exit_bad_data, line_1,
       "digit_census: in.txt:1: value 2 of 2: expected an unsigned decimal "
       "number, found \"+\"\n"}},
-    {"junk after digits", "3 1 10abc",
+    {"junk after digits",
+     "3 1 10abc",
      {exit_bad_data, line_1 + line_10,
       "digit_census: in.txt:1: value 3 of 3: expected an unsigned decimal "
       "number, found \"abc\"\n"}},
-    {"value beyond 32 bits", "2\n1\n\n4294967296\n",
+    {"value beyond 32 bits",
+     "2\n1\n\n4294967296\n",
      {exit_bad_data, line_1,
       "digit_census: in.txt:4: value 2 of 2: \"4294967296\" does not fit in "
       "32 bits\n"}},
-    {"twenty digits", "1 12345678901234567890",
+    {"twenty digits",
+     "1 12345678901234567890",
      {exit_bad_data, "",
       "digit_census: in.txt:1: value 1 of 1: \"1234567890123456...\" does "
       "not fit in 32 bits\n"}},
-    {"value above the exact range", "3 1 3614311279 1",
+    {"value above the exact range",
+     "3 1 3614311279 1",
      {exit_bad_data, line_1,
       "digit_census: in.txt:1: value 2 of 3: 3614311279 is above "
       "3614311278, the largest value whose digit counts fit in 32 bits\n"}},
-    {"huge count, two values", "4294967295 1 10",
+    {"huge count, two values",
+     "4294967295 1 10",
      {exit_bad_data, line_1 + line_10,
       "digit_census: in.txt:1: value 3 of 4294967295: missing, the input "
       "ends\n"}},
@@ -114,9 +131,11 @@ TEST(run_batch_test, writes_lines_and_reports_bad_data) {
   for (const auto& c : cases) {
     for (std::size_t block_size : {1, 2, 3, 7, 64 * 1024}) {
       const run_result got = run(c.input, block_size);
-      EXPECT_EQ(got.status, c.expected.status) << c.name << ", block " << block_size;
+      EXPECT_EQ(got.status, c.expected.status)
+          << c.name << ", block " << block_size;
       EXPECT_EQ(got.out, c.expected.out) << c.name << ", block " << block_size;
-      EXPECT_EQ(got.diag, c.expected.diag) << c.name << ", block " << block_size;
+      EXPECT_EQ(got.diag, c.expected.diag)
+          << c.name << ", block " << block_size;
     }
   }
 }
@@ -127,15 +146,17 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
   std::mt19937 rng(42);
   std::uniform_int_distribution<std::uint32_t> value(0, max_exact_value);
   std::uniform_int_distribution<int> digits(0, 9);
-  const std::uint32_t powers_of_ten[] = {10, 100, 1000, 10000, 100000,
-                                         1000000, 10000000, 100000000,
-                                         1000000000, 4000000000u};
+  const std::uint32_t powers_of_ten[] = {
+      10,      100,      1000,      10000,      100000,
+      1000000, 10000000, 100000000, 1000000000, 4000000000u};
   std::string input = "5000\n";
   std::string expected;
   for (int i = 0; i < 5000; ++i) {
     std::uint32_t n = value(rng);
     if (i % 2 == 1) n %= powers_of_ten[digits(rng)];  // short values too
-    if (i < 4) n = std::uint32_t{1410065407} + static_cast<std::uint32_t>(i) * 1000000000u;
+    if (i < 4)
+      n = std::uint32_t{1410065407} +
+          static_cast<std::uint32_t>(i) * 1000000000u;
     input += std::to_string(n) + (i % 7 == 0 ? "\n" : " ");
     expected += expected_line(n);
   }
@@ -154,7 +175,8 @@ TEST(run_batch_test, reports_a_failed_write) {
   std::FILE* read_only = std::freopen(nullptr, "r", out);
   if (read_only == nullptr) GTEST_SKIP() << "cannot reopen a temporary stream";
   EXPECT_EQ(run_batch(in, read_only, diag), exit_io_error);
-  EXPECT_EQ(contents(diag).rfind("digit_census: out.txt: write error: ", 0), 0u);
+  EXPECT_EQ(contents(diag).rfind("digit_census: out.txt: write error: ", 0),
+            0u);
   std::fclose(in);
   std::fclose(read_only);
   std::fclose(diag);

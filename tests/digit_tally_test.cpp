@@ -44,16 +44,17 @@ TEST(count_digits_test, known_values) {
       {101, {12, 23, 20, 20, 20, 20, 20, 20, 20, 20}},
       {1000, {192, 301, 300, 300, 300, 300, 300, 300, 300, 300}},
       {123456789,
-       {96021948, 130589849, 100589849, 96589849, 96089849, 96029849,
-        96022849, 96022049, 96021959, 96021949}},
+       {96021948, 130589849, 100589849, 96589849, 96089849, 96029849, 96022849,
+        96022049, 96021959, 96021949}},
       {1410065407,
-       {1226056394, 1737167497, 1327036681, 1327036681, 1237101997,
-        1227035989, 1227030989, 1227025581, 1227025580, 1227025580}},
+       {1226056394, 1737167497, 1327036681, 1327036681, 1237101997, 1227035989,
+        1227030989, 1227025581, 1227025580, 1227025580}},
       {max_exact_value,
        {3189554347u, 4294967295u, 4290654437u, 3904876916u, 3289865637u,
         3289554358u, 3203865637u, 3189554357u, 3189554348u, 3189554347u}},
   };
-  for (const auto& c : cases) EXPECT_EQ(tally(c.n), c.expected) << "n = " << c.n;
+  for (const auto& c : cases)
+    EXPECT_EQ(tally(c.n), c.expected) << "n = " << c.n;
 }
 
 TEST(count_digits_test, adds_to_what_the_table_holds) {
@@ -139,7 +140,8 @@ TEST(count_digits_test, matches_brute_force_at_powers_of_ten_and_range_limits) {
       partial[i] = c;
     }
   };
-  std::vector<std::thread> threads(std::max(2u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> threads(
+      std::max(2u, std::thread::hardware_concurrency()));
   for (auto& t : threads) t = std::thread(work);
   for (auto& t : threads) t.join();
 

@@ -28,10 +28,10 @@ TEST(write_decimal_test, powers_of_ten_and_neighbours) {
 // The fixed-point paths change at every length and at 10^8, where the top
 // digits split off; zeros inside the number test the rounding.
 TEST(write_decimal_test, matches_to_string) {
-  for (std::uint32_t n : {12u, 100u, 909u, 1001u, 10203u, 99999u, 100001u,
-                          1000001u, 10000001u, 99999999u, 100000000u,
-                          100000013u, 100000001u, 1000000001u, 1099999999u,
-                          4000000000u, 4294967294u, 3614311278u})
+  for (std::uint32_t n :
+       {12u, 100u, 909u, 1001u, 10203u, 99999u, 100001u, 1000001u, 10000001u,
+        99999999u, 100000000u, 100000013u, 100000001u, 1000000001u, 1099999999u,
+        4000000000u, 4294967294u, 3614311278u})
     EXPECT_EQ(decimal(n), std::to_string(n));
   std::mt19937 rng(1);
   for (int i = 0; i < 1000000; ++i) {
@@ -44,8 +44,8 @@ TEST(write_decimal_test, matches_to_string) {
 }
 
 TEST(format_line_test, matches_printf) {
-  const std::uint32_t counts[10] = {0, 1, 10, 99, 100, 12345, 999999,
-                                    1000000, 123456789, UINT32_MAX};
+  const std::uint32_t counts[10] = {
+      0, 1, 10, 99, 100, 12345, 999999, 1000000, 123456789, UINT32_MAX};
   char expected[max_line_size + 1];
   int len = 0;
   for (std::uint32_t c : counts)
@@ -56,10 +56,9 @@ TEST(format_line_test, matches_printf) {
   EXPECT_EQ(std::string(line, format_line(counts, line)),
             std::string(expected, len));
 
-  const std::uint32_t widest[10] = {UINT32_MAX, UINT32_MAX, UINT32_MAX,
-                                    UINT32_MAX, UINT32_MAX, UINT32_MAX,
-                                    UINT32_MAX, UINT32_MAX, UINT32_MAX,
-                                    UINT32_MAX};
+  const std::uint32_t widest[10] = {
+      UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX,
+      UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
   EXPECT_EQ(format_line(widest, line) - line,
             static_cast<std::ptrdiff_t>(max_line_size));
 }

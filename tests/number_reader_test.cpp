@@ -22,9 +22,8 @@ struct outcome {
 };
 
 std::ostream& operator<<(std::ostream& os, const outcome& o) {
-  return os << "{status " << static_cast<int>(o.status) << ", value "
-            << o.value << ", line " << o.line << ", excerpt " << o.excerpt
-            << "}";
+  return os << "{status " << static_cast<int>(o.status) << ", value " << o.value
+            << ", line " << o.line << ", excerpt " << o.excerpt << "}";
 }
 
 outcome num(std::uint32_t value, unsigned long line) {
@@ -66,9 +65,13 @@ const struct {
   std::string text;
   std::vector<outcome> expected;
 } cases[] = {
-    {"plain", "12 345\n6789", {num(12, 1), num(345, 1), num(6789, 2), end_at(2)}},
+    {"plain",
+     "12 345\n6789",
+     {num(12, 1), num(345, 1), num(6789, 2), end_at(2)}},
     {"every white space", " \t\r\n\v\f 7 \n", {num(7, 2), end_at(2)}},
-    {"crlf lines", "1\r\n2\r\n\r\n3\r\n", {num(1, 1), num(2, 2), num(3, 4), end_at(4)}},
+    {"crlf lines",
+     "1\r\n2\r\n\r\n3\r\n",
+     {num(1, 1), num(2, 2), num(3, 4), end_at(4)}},
     {"empty", "", {end_at(1)}},
     {"only line ends", "\n\n", {end_at(2)}},
     {"plus sign", "+5 +0", {num(5, 1), num(0, 1), end_at(1)}},
@@ -78,20 +81,35 @@ const struct {
     {"word", "abc def", {bad(1, "\"abc\"")}},
     {"number ends at a non-digit", "12abc", {num(12, 1), bad(1, "\"abc\"")}},
     {"number then sign", "12+3-4", {num(12, 1), num(3, 1), bad(1, "\"-4\"")}},
-    {"long word cut", "abcdefghijklmnopqrstuvwxyz",
+    {"long word cut",
+     "abcdefghijklmnopqrstuvwxyz",
      {bad(1, "\"abcdefghijklmnop...\"")}},
-    {"unprintable escaped", std::string("\x01q\"\\\x7f\0", 6),
+    {"unprintable escaped",
+     std::string("\x01q\"\\\x7f\0", 6),
      {bad(1, "\"\\x01q\\\"\\\\\\x7f\\x00\"")}},
-    {"unprintable bytes cut", std::string(20, '\x88'),
-     {bad(1, "\"" + [] { std::string s; for (int i = 0; i < 16; ++i) s += "\\x88"; return s; }() + "...\"")}},
-    {"leading zeros", "0000000000000000000000000000042 007",
+    {"unprintable bytes cut",
+     std::string(20, '\x88'),
+     {bad(
+         1, "\"" +
+                [] {
+                  std::string s;
+                  for (int i = 0; i < 16; ++i) s += "\\x88";
+                  return s;
+                }() +
+                "...\"")}},
+    {"leading zeros",
+     "0000000000000000000000000000042 007",
      {num(42, 1), num(7, 1), end_at(1)}},
     {"largest", "4294967295", {num(4294967295u, 1), end_at(1)}},
     {"one past largest", "\n4294967296", {too_large(2, "\"4294967296\"")}},
-    {"zeros then too large", "00000000000000000004294967296",
+    {"zeros then too large",
+     "00000000000000000004294967296",
      {too_large(1, "\"4294967296\"")}},
-    {"nineteen nines", "9999999999999999999", {too_large(1, "\"9999999999999999...\"")}},
-    {"twenty-five digits", "1234567890123456789012345",
+    {"nineteen nines",
+     "9999999999999999999",
+     {too_large(1, "\"9999999999999999...\"")}},
+    {"twenty-five digits",
+     "1234567890123456789012345",
      {too_large(1, "\"1234567890123456...\"")}},
 };
 
