@@ -57,7 +57,7 @@ constexpr common_weights_table common_weights;
 // So each position updates only the entries of its own digit, and the sums
 // over the digits above k are taken once at the end.
 //
-// Walking n this way keeps p, low and high below 2^32. The sums may wrap
+// Walking n this way keeps p, low + 1 and high below 2^32. The sums may wrap
 // on the way, but modulo 2^32 they come out exact wherever the true counts
 // fit, which is up to max_exact_value.
 void count_digits(std::uint32_t n) {
@@ -67,30 +67,32 @@ void count_digits(std::uint32_t n) {
   std::uint32_t weights[10] = {};
   std::uint32_t lows[10] = {};
   std::uint32_t common = 0;
-  std::uint32_t p = 1;    // weight of the units of the current pair
-  std::uint32_t low = 0;  // n mod p
-  std::uint32_t q = n;    // n / p
+  std::uint32_t p = 1;             // weight of the units of the current pair
+  std::uint32_t low_plus_one = 1;  // n mod p, plus one, as the lows take it
+  std::uint32_t q = n;             // n / p
   for (int i = 0; q != 0; ++i) {
     const std::uint32_t pair = q % 100;
     const unsigned units = pair_digits.units[pair];
     const unsigned tens = pair_digits.tens[pair];
     common += common_weights.of_pair[i][pair];
     weights[units] += p;
-    lows[units] += low + 1;
-    low += units * p;
+    lows[units] += low_plus_one;
+    low_plus_one += units * p;
     // The tens of the top pair of a number of odd length is a leading zero.
     if (q >= 10) {
       weights[tens] += 10 * p;
-      lows[tens] += low + 1;
+      lows[tens] += low_plus_one;
     }
-    low += tens * 10 * p;
+    low_plus_one += tens * 10 * p;
     p *= 100;  // wraps after the last pair, but then q is 0
     q /= 100;
   }
-  std::uint32_t above = 0;  // sum of p over positions with a digit above d
-  for (int d = 9; d > 0; --d) {
-    digit_counts[d] += common + lows[d] + above;
-    above += weights[d];
-  }
-  digit_counts[0] += common + lows[0] - weights[0];
+  // Digit d >= 1 gets the weights of the digits above it, digit 0 loses
+  // its own; the sums first, then one pass over the table that the
+  // compiler can do four counters at a time.
+  std::uint32_t above[10];
+  above[9] = 0;
+  for (int d = 8; d > 0; --d) above[d] = above[d + 1] + weights[d + 1];
+  above[0] = 0u - weights[0];
+  for (int d = 0; d < 10; ++d) digit_counts[d] += common + lows[d] + above[d];
 }
