@@ -14,9 +14,10 @@ constexpr char digit_pairs[] =
     "6061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The top one or two digits of a number of nine or ten digits, 1 to 42,
-// and how many there are: 1 to 9 as the digit and a filler, which the next
-// digits overwrite, 10 to 42 as two digits.
+// The digits of a number of eight to ten digits above its last eight,
+// 0 to 42, and how many there are: none for 0, one for 1 to 9, two for 10
+// to 42. Two bytes are always copied; the next digits overwrite what is
+// not part of the number.
 struct top_digits_table {
   char text[43][2];
   unsigned char length[43];
@@ -24,7 +25,7 @@ struct top_digits_table {
     for (int i = 0; i < 43; ++i) {
       text[i][0] = static_cast<char>('0' + (i < 10 ? i : i / 10));
       text[i][1] = static_cast<char>(i < 10 ? '_' : '0' + i % 10);
-      length[i] = i < 10 ? 1 : 2;
+      length[i] = i == 0 ? 0 : i < 10 ? 1 : 2;
     }
   }
 };
@@ -77,9 +78,9 @@ inline char* write_next_pair(std::uint64_t& f, char* out) {
 // multiplying it by 100 or 10^4. A 32 x 32 -> 64 bit product is one
 // instruction on x86 in 32-bit mode too.
 
-// Writes n < 10^8; the counts of most values are longer.
+// Writes n < 10^7; the counts of most values are longer.
 DIGIT_CENSUS_NOINLINE char* write_short_decimal(std::uint32_t n, char* out) {
-  assert(n < 100000000);
+  assert(n < 10000000);
   if (n < 100) {
     if (n < 10) {
       *out = static_cast<char>('0' + n);
@@ -106,7 +107,7 @@ DIGIT_CENSUS_NOINLINE char* write_short_decimal(std::uint32_t n, char* out) {
 }
 
 inline char* write_any_decimal(std::uint32_t n, char* out) {
-  if (n < 100000000) [[unlikely]]
+  if (n < 10000000) [[unlikely]]
     return write_short_decimal(n, out);
   // n / 10^8 in 32.32 fixed point. The multiplier's excess puts the
   // product at most 31 units above the exact value, the truncation up to
