@@ -82,16 +82,6 @@ struct plain_reader {
   }
 };
 
-std::string reference_line(std::uint64_t n) {
-  std::string line;
-  char buf[16];
-  for (std::uint64_t c : reference::closed_form(n)) {
-    std::snprintf(buf, sizeof buf, "%u  ", static_cast<unsigned>(c));
-    line += buf;
-  }
-  return line + "\n";
-}
-
 void check(bool ok, const char* what) {
   if (!ok) {
     std::fprintf(stderr, "property violated: %s\n", what);
@@ -120,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       bad = true;
       break;
     }
-    expected += reference_line(n);
+    expected += reference::line(n);
     // A long run of lines is enough; the rest only repeats the work.
     if (expected.size() > (1u << 20)) return 0;
   }

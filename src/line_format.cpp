@@ -100,7 +100,7 @@ DIGIT_CENSUS_NOINLINE char* write_short_decimal(std::uint32_t n, char* out) {
     return write_next_pair(f, out);
   }
   std::uint64_t f = (std::uint64_t{n} * 281474978) >> 16;  // 2^48 / 10^6
-  out = write_top(f, n >= 10000000, out);
+  out = write_top(f, false, out);  // seven digits: the top one is alone
   out = write_next_pair(f, out);
   out = write_next_pair(f, out);
   return write_next_pair(f, out);

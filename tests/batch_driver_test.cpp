@@ -34,18 +34,6 @@ run_result run(const std::string& input,
   return r;
 }
 
-// The line for n, from the reference count and printf.
-std::string expected_line(std::uint32_t n) {
-  const reference::counts c = reference::closed_form(n);
-  std::string line;
-  char buf[16];
-  for (std::uint64_t count : c) {
-    std::snprintf(buf, sizeof buf, "%u  ", static_cast<unsigned>(count));
-    line += buf;
-  }
-  return line + "\n";
-}
-
 const std::string line_0 = "0  0  0  0  0  0  0  0  0  0  \n";
 const std::string line_1 = "0  1  0  0  0  0  0  0  0  0  \n";
 const std::string line_10 = "1  2  1  1  1  1  1  1  1  1  \n";
@@ -158,7 +146,7 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
       n = std::uint32_t{1410065407} +
           static_cast<std::uint32_t>(i) * 1000000000u;
     input += std::to_string(n) + (i % 7 == 0 ? "\n" : " ");
-    expected += expected_line(n);
+    expected += reference::line(n);
   }
   for (std::size_t block_size : {4096, 64 * 1024}) {
     const run_result got = run(input, block_size);

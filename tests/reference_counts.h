@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace reference {
 
@@ -72,6 +74,17 @@ inline counts padded(std::uint64_t x, unsigned width) {
   // Zeros of the padding: width for 0 itself, width - len(y) for the rest.
   c[0] += width * (x + 1) - total_length(x);
   return c;
+}
+
+// The line the program writes for n, from the closed form and printf.
+inline std::string line(std::uint64_t n) {
+  std::string text;
+  char buf[16];
+  for (std::uint64_t c : closed_form(n)) {
+    std::snprintf(buf, sizeof buf, "%u  ", static_cast<unsigned>(c));
+    text += buf;
+  }
+  return text + "\n";
 }
 
 }  // namespace reference
