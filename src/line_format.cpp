@@ -7,53 +7,47 @@
 
 namespace {
 
-constexpr char digit_pairs[] =
-    "0001020304050607080910111213141516171819"
-    "2021222324252627282930313233343536373839"
-    "4041424344454647484950515253545556575859"
-    "6061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// Every table the formatter reads, in one object, so that one base address
+// serves all the lookups of a line.
+struct digit_tables {
+  char pairs[100][2];    // "00" to "99"
+  char quads[10000][4];  // "0000" to "9999": a group of four per lookup
+                         // halves the work of pairs
+  // The digits of a number of eight to ten digits above its last eight,
+  // 0 to 42, after the two spaces that stand before every count of a line
+  // but the first, and how many digits there are: none for 0, one for 1 to
+  // 9, two for 10 to 42. All four bytes are copied; the next digits
+  // overwrite what is not part of the number.
+  char gap_and_top[43][4];
+  unsigned char top_length[43];
 
-// The digits of a number of eight to ten digits above its last eight,
-// 0 to 42, and how many there are: none for 0, one for 1 to 9, two for 10
-// to 42. Two bytes are always copied; the next digits overwrite what is
-// not part of the number.
-struct top_digits_table {
-  char text[43][2];
-  unsigned char length[43];
-  constexpr top_digits_table() : text(), length() {
-    for (int i = 0; i < 43; ++i) {
-      text[i][0] = static_cast<char>('0' + (i < 10 ? i : i / 10));
-      text[i][1] = static_cast<char>(i < 10 ? '_' : '0' + i % 10);
-      length[i] = i == 0 ? 0 : i < 10 ? 1 : 2;
+  constexpr digit_tables() : pairs(), quads(), gap_and_top(), top_length() {
+    for (int i = 0; i < 100; ++i) {
+      pairs[i][0] = static_cast<char>('0' + i / 10);
+      pairs[i][1] = static_cast<char>('0' + i % 10);
     }
-  }
-};
-constexpr top_digits_table top_digits;
-
-// "0000" to "9999": counts mostly have nine or ten digits, and a group of
-// four per lookup halves the work of pairs.
-struct digit_quads_table {
-  char text[4 * 10000];
-  constexpr digit_quads_table() : text() {
     for (int i = 0; i < 10000; ++i) {
-      text[4 * i] = static_cast<char>('0' + i / 1000);
-      text[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
-      text[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
-      text[4 * i + 3] = static_cast<char>('0' + i % 10);
+      quads[i][0] = static_cast<char>('0' + i / 1000);
+      quads[i][1] = static_cast<char>('0' + i / 100 % 10);
+      quads[i][2] = static_cast<char>('0' + i / 10 % 10);
+      quads[i][3] = static_cast<char>('0' + i % 10);
+    }
+    for (int i = 0; i < 43; ++i) {
+      gap_and_top[i][0] = ' ';
+      gap_and_top[i][1] = ' ';
+      gap_and_top[i][2] = static_cast<char>('0' + (i < 10 ? i : i / 10));
+      gap_and_top[i][3] = static_cast<char>(i < 10 ? '_' : '0' + i % 10);
+      top_length[i] = i == 0 ? 0 : i < 10 ? 1 : 2;
     }
   }
 };
-constexpr digit_quads_table digit_quads;
+constexpr digit_tables tables;
+
+constexpr std::size_t gap_size = 2;
 
 inline char* write_pair(std::uint32_t pair, char* out) {
-  std::memcpy(out, digit_pairs + 2 * pair, 2);
+  std::memcpy(out, tables.pairs[pair], 2);
   return out + 2;
-}
-
-inline char* write_quad(std::uint32_t quad, char* out) {
-  std::memcpy(out, digit_quads.text + 4 * quad, 4);
-  return out + 4;
 }
 
 // Writes the top one or two digits, the integer part of the 32.32 fixed
@@ -72,13 +66,13 @@ inline char* write_next_pair(std::uint64_t& f, char* out) {
   return write_pair(static_cast<std::uint32_t>(f >> 32), out);
 }
 
-// Integer division is slow, so n is turned once into a 32.32 fixed point
+// Integer division is slow, so n is turned once into a fixed point
 // fraction n / 10^k, with a multiplier rounded up far enough that the error
 // never reaches a digit, and digits are peeled off the fraction by
-// multiplying it by 100 or 10^4. A 32 x 32 -> 64 bit product is one
-// instruction on x86 in 32-bit mode too.
+// multiplying it by 100 or 10^4.
 
-// Writes n < 10^7; the counts of most values are longer.
+// Writes n < 10^7; the counts of most values are longer. A 32 x 32 -> 64
+// bit product is one instruction on x86 in 32-bit mode too.
 DIGIT_CENSUS_NOINLINE char* write_short_decimal(std::uint32_t n, char* out) {
   assert(n < 10000000);
   if (n < 100) {
@@ -106,48 +100,94 @@ DIGIT_CENSUS_NOINLINE char* write_short_decimal(std::uint32_t n, char* out) {
   return write_next_pair(f, out);
 }
 
-inline char* write_any_decimal(std::uint32_t n, char* out) {
-  if (n < 10000000) [[unlikely]]
-    return write_short_decimal(n, out);
-  // n / 10^8 in 32.32 fixed point. The multiplier's excess puts the
-  // product at most 31 units above the exact value, the truncation up to
-  // one below, and one more unit makes the error positive: below the 42
-  // units (2^32 / 10^8) that would change the last digit.
-  std::uint64_t f = ((std::uint64_t{n} * 1441151881) >> 25) + 1;  // 2^57 / 10^8
-  const auto top = static_cast<std::uint32_t>(f >> 32);
-  std::memcpy(out, top_digits.text[top], 2);
-  out += top_digits.length[top];
-  f = static_cast<std::uint64_t>(static_cast<std::uint32_t>(f)) * 10000;
-  out = write_quad(static_cast<std::uint32_t>(f >> 32), out);
-  f = static_cast<std::uint64_t>(static_cast<std::uint32_t>(f)) * 10000;
-  return write_quad(static_cast<std::uint32_t>(f >> 32), out);
+// Writes the top digits of n >= 10^7, top = n / 10^8, behind the gap if
+// there is one.
+template <bool with_gap>
+inline char* write_top_digits(std::size_t top, char* out) {
+  assert(top < 43);
+  if constexpr (with_gap) {
+    std::memcpy(out, tables.gap_and_top[top], 4);
+    return out + gap_size + tables.top_length[top];
+  } else {
+    std::memcpy(out, tables.gap_and_top[top] + gap_size, 2);
+    return out + tables.top_length[top];
+  }
 }
 
-// Writes n and the two spaces that follow each count.
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 uint128;
+
+// Writes n >= 10^7 where a 64 x 64 -> 128 bit product is at hand: n / 10^8
+// as a 64.64 fixed point number, so that each multiplication leaves the
+// next digits in its high half and the fraction that remains in its low
+// half, where the 32.32 path needs a shift and a truncation for each. The
+// multiplier is 2^64 / 10^8 rounded up; its excess, times n and then 10^8
+// by the two groups of four, stays below 2^64 / 40 and never reaches a
+// digit.
+template <bool with_gap>
+inline char* write_long_decimal(std::uint32_t n, char* out) {
+  assert(n >= 10000000);
+  constexpr std::uint64_t one_over_10e8 = 184467440738;  // 2^64 / 10^8
+  uint128 f = uint128{n} * one_over_10e8;
+  out = write_top_digits<with_gap>(static_cast<std::size_t>(f >> 64), out);
+  f = uint128{static_cast<std::uint64_t>(f)} * 10000;
+  std::memcpy(out, tables.quads[static_cast<std::size_t>(f >> 64)], 4);
+  f = uint128{static_cast<std::uint64_t>(f)} * 10000;
+  std::memcpy(out + 4, tables.quads[static_cast<std::size_t>(f >> 64)], 4);
+  return out + 8;
+}
+#else
+// Writes n >= 10^7 with 32 x 32 -> 64 bit products only: n / 10^8 in 32.32
+// fixed point. The multiplier's excess puts the product at most 31 units
+// above the exact value, the truncation up to one below, and one more unit
+// makes the error positive: below the 42 units (2^32 / 10^8) that would
+// change the last digit.
+template <bool with_gap>
+inline char* write_long_decimal(std::uint32_t n, char* out) {
+  assert(n >= 10000000);
+  std::uint64_t f = ((std::uint64_t{n} * 1441151881) >> 25) + 1;  // 2^57 / 10^8
+  out = write_top_digits<with_gap>(static_cast<std::size_t>(f >> 32), out);
+  f = static_cast<std::uint64_t>(static_cast<std::uint32_t>(f)) * 10000;
+  std::memcpy(out, tables.quads[static_cast<std::size_t>(f >> 32)], 4);
+  f = static_cast<std::uint64_t>(static_cast<std::uint32_t>(f)) * 10000;
+  std::memcpy(out + 4, tables.quads[static_cast<std::size_t>(f >> 32)], 4);
+  return out + 8;
+}
+#endif
+
+// Writes n, behind the gap of two spaces if with_gap is set.
+template <bool with_gap>
 inline char* write_count(std::uint32_t n, char* out) {
-  out = write_any_decimal(n, out);
-  std::memcpy(out, "  ", 2);
-  return out + 2;
+  if (n < 10000000) [[unlikely]] {
+    if constexpr (with_gap) {
+      std::memcpy(out, "  ", gap_size);
+      out += gap_size;
+    }
+    return write_short_decimal(n, out);
+  }
+  return write_long_decimal<with_gap>(n, out);
 }
 
 }  // namespace
 
 char* write_decimal(std::uint32_t n, char* out) {
-  return write_any_decimal(n, out);
+  return write_count<false>(n, out);
 }
 
 char* format_line(const std::uint32_t* counts, char* out) {
-  // Spelled out ten times: a loop costs each count a third more.
-  out = write_count(counts[0], out);
-  out = write_count(counts[1], out);
-  out = write_count(counts[2], out);
-  out = write_count(counts[3], out);
-  out = write_count(counts[4], out);
-  out = write_count(counts[5], out);
-  out = write_count(counts[6], out);
-  out = write_count(counts[7], out);
-  out = write_count(counts[8], out);
-  out = write_count(counts[9], out);
-  *out = '\n';
-  return out + 1;
+  // Spelled out ten times: a loop costs each count a third more. The two
+  // spaces after a count go out with the next one, the top digits' copy
+  // carrying them, and after the last with the line end.
+  out = write_count<false>(counts[0], out);
+  out = write_count<true>(counts[1], out);
+  out = write_count<true>(counts[2], out);
+  out = write_count<true>(counts[3], out);
+  out = write_count<true>(counts[4], out);
+  out = write_count<true>(counts[5], out);
+  out = write_count<true>(counts[6], out);
+  out = write_count<true>(counts[7], out);
+  out = write_count<true>(counts[8], out);
+  out = write_count<true>(counts[9], out);
+  std::memcpy(out, "  \n", 3);
+  return out + 3;
 }
