@@ -180,6 +180,22 @@ DIGIT_CENSUS_NOINLINE read_status read_signed(number_reader& r,
   return finish_long_number(r, r.pos, value);
 }
 
+// The end of the block stands at p: reads on in the next one, or reports
+// the end of the input. Kept out of line, with the other rare paths, so
+// that the common path needs no registers saved.
+DIGIT_CENSUS_NOINLINE read_status read_past_block(number_reader& r,
+                                                  unsigned long line,
+                                                  std::uint32_t& value) {
+  r.line = line;
+  if (!refill(r)) {
+    if (r.read_errno != 0) return read_status::read_error;
+    // The input ended: point at its last line, not past its last '\n'.
+    r.error_line = line - (line > 1 && r.last_byte == '\n');
+    return read_status::end_of_input;
+  }
+  return read_number(r, value);
+}
+
 }  // namespace
 
 void init_reader(number_reader& r, std::FILE* file, char* block,
@@ -203,22 +219,12 @@ read_status read_number(number_reader& r, std::uint32_t& value) {
   // each byte once and the end of the block only when a NUL turns up.
   const char* p = r.pos;
   unsigned long line = r.line;
-  for (;; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c == '\n') {
-      ++line;
-    } else if (!is_space(c)) {
-      if (c != '\0' || p != r.end) break;
-      if (!refill(r)) {
-        r.line = line;
-        if (r.read_errno != 0) return read_status::read_error;
-        // The input ended: point at its last line, not past its last '\n'.
-        r.error_line = line - (line > 1 && r.last_byte == '\n');
-        return read_status::end_of_input;
-      }
-      p = r.pos - 1;
-    }
+  unsigned char c;
+  while (is_space(c = static_cast<unsigned char>(*p))) {
+    line += c == '\n';
+    ++p;
   }
+  if (c == '\0' && p == r.end) return read_past_block(r, line, value);
   r.line = line;
   r.error_line = line;
   // Eight bytes at a time: a value has at most ten digits, so two looks
