@@ -103,7 +103,8 @@ int run_batch(std::FILE* in, std::FILE* out, std::FILE* diag,
       break;
     }
     count_digits(n);
-    line = format_line(digit_counts, line);
+    line = n >= eight_digit_counts_from ? format_long_line(digit_counts, line)
+                                        : format_line(digit_counts, line);
     std::memset(digit_counts, 0, sizeof digit_counts);
     if (line > out_flush_mark) {
       if (!write_block(out, out_begin, line, diag)) return exit_io_error;

@@ -16,4 +16,8 @@ char* write_decimal(std::uint32_t n, char* out);
 // out and returns the end of the line: at most max_line_size characters.
 char* format_line(const std::uint32_t* counts, char* out);
 
+// format_line for counts that all have eight digits or more, which saves
+// each count the test for a short one.
+char* format_long_line(const std::uint32_t* counts, char* out);
+
 #endif

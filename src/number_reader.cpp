@@ -160,6 +160,19 @@ inline std::uint32_t digits_value(std::uint64_t w, int k) {
   return eight_digits_value(w << (8 * (8 - k)));
 }
 
+// The value of the first k digits of w, 0 <= k <= 2: a number of nine or
+// ten digits leaves one or two after the first eight, too few to pay for
+// the eight-digit sum.
+inline std::uint32_t up_to_two_digits_value(std::uint64_t w, int k) {
+  assert(k >= 0 && k <= 2);
+  // Shifted up, the bytes below the k digits read as leading zeros; the
+  // first digit ends in the upper byte, weighing 10 where there are two.
+  const std::uint32_t two = (static_cast<std::uint32_t>(w) & 0x0F0F)
+                                << (16 - 8 * k) &
+                            0xFFFF;
+  return (two & 0xFF) * 10 + (two >> 8);
+}
+
 constexpr std::uint32_t power_of_ten[9] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
@@ -229,6 +242,7 @@ read_status read_number(number_reader& r, std::uint32_t& value) {
   r.error_line = line;
   // Eight bytes at a time: a value has at most ten digits, so two looks
   // take all of it, and the padding makes them safe at the end of a block.
+  // Eleven digits or more take the careful path.
   const char* begin = p;
   std::uint64_t w = load_eight(p);
   int k = leading_digits(w);
@@ -241,15 +255,17 @@ read_status read_number(number_reader& r, std::uint32_t& value) {
   if (k == 8) {
     w = load_eight(p);
     k = leading_digits(w);
-    if (k != 0) {
-      v = v * power_of_ten[k] + digits_value(w, k);
-      p += k;
+    if (k > 2) {
+      r.pos = p;
+      return finish_long_number(r, begin, value);
     }
+    v = v * power_of_ten[k] + up_to_two_digits_value(w, k);
+    p += k;
   }
   r.pos = p;
-  // Sixteen digits or more, numbers that may go on in the next block and
-  // numbers too large take the careful path.
-  if (k == 8 || p == r.end || v > UINT32_MAX)
+  // Numbers that may go on in the next block and numbers too large take
+  // the careful path.
+  if (p == r.end || v > UINT32_MAX)
     return finish_long_number(r, begin, value);
   value = static_cast<std::uint32_t>(v);
   return read_status::number;
