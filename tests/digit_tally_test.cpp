@@ -174,4 +174,12 @@ TEST(count_digits_test, matches_closed_form_from_the_leading_digit) {
   EXPECT_GT(reference::closed_form(max_exact_value + 1ull)[1], 4294967295u);
 }
 
+// The driver gives lines from this value on to the formatter's path for
+// long counts; the counts only grow with n.
+TEST(count_digits_test, every_count_has_eight_digits_from_the_long_line_bound) {
+  for (std::uint64_t count : reference::closed_form(eight_digit_counts_from))
+    EXPECT_GE(count, 10000000u);
+  EXPECT_EQ(tally(eight_digit_counts_from)[0], 68888889u);
+}
+
 }  // namespace
