@@ -193,8 +193,8 @@ char* format_line(const std::uint32_t* counts, char* out) {
 }
 
 char* format_long_line(const std::uint32_t* counts, char* out) {
-  // A loop this time: without the tests for short counts, it keeps its
-  // constants in registers and costs less than the spelled-out ten.
+  // Without the tests for short counts the compiler keeps the multipliers
+  // and the tables' address in registers across the ten.
   out = write_long_decimal<false>(counts[0], out);
   for (int d = 1; d < 10; ++d) out = write_long_decimal<true>(counts[d], out);
   std::memcpy(out, "  \n", 3);

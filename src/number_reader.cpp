@@ -167,9 +167,8 @@ inline std::uint32_t up_to_two_digits_value(std::uint64_t w, int k) {
   assert(k >= 0 && k <= 2);
   // Shifted up, the bytes below the k digits read as leading zeros; the
   // first digit ends in the upper byte, weighing 10 where there are two.
-  const std::uint32_t two = (static_cast<std::uint32_t>(w) & 0x0F0F)
-                                << (16 - 8 * k) &
-                            0xFFFF;
+  const std::uint32_t two =
+      (static_cast<std::uint32_t>(w) & 0x0F0F) << (16 - 8 * k) & 0xFFFF;
   return (two & 0xFF) * 10 + (two >> 8);
 }
 
@@ -193,19 +192,38 @@ DIGIT_CENSUS_NOINLINE read_status read_signed(number_reader& r,
   return finish_long_number(r, r.pos, value);
 }
 
-// The end of the block stands at p: reads on in the next one, or reports
-// the end of the input. Kept out of line, with the other rare paths, so
-// that the common path needs no registers saved.
+// Returns the first byte from p on that is not white space, adding the
+// line ends it passes to line.
+inline const char* skip_space(const char* p, unsigned long& line) {
+  unsigned char c;
+  while (is_space(c = static_cast<unsigned char>(*p))) {
+    line += c == '\n';
+    ++p;
+  }
+  return p;
+}
+
+// The white space before a number reached the end of the block: skips on
+// through the next blocks, then reads the number there or reports the end
+// of the input. Out of line, with the other rare paths, and called last, so
+// that the common path keeps nothing live across it.
 DIGIT_CENSUS_NOINLINE read_status read_past_block(number_reader& r,
                                                   unsigned long line,
                                                   std::uint32_t& value) {
-  r.line = line;
-  if (!refill(r)) {
-    if (r.read_errno != 0) return read_status::read_error;
-    // The input ended: point at its last line, not past its last '\n'.
-    r.error_line = line - (line > 1 && r.last_byte == '\n');
-    return read_status::end_of_input;
+  for (;;) {
+    if (!refill(r)) {
+      r.line = line;
+      if (r.read_errno != 0) return read_status::read_error;
+      // The input ended: point at its last line, not past its last '\n'.
+      r.error_line = line - (line > 1 && r.last_byte == '\n');
+      return read_status::end_of_input;
+    }
+    r.pos = skip_space(r.pos, line);
+    if (*r.pos != '\0' || r.pos != r.end) break;
   }
+  // What stands at r.pos is not white space, so this reads no further
+  // block.
+  r.line = line;
   return read_number(r, value);
 }
 
@@ -228,16 +246,11 @@ void init_reader(number_reader& r, std::FILE* file, char* block,
 }
 
 read_status read_number(number_reader& r, std::uint32_t& value) {
-  // The NULs after the data end the loop below, so the common case tests
+  // The NULs after the data stop the skip, so the common case tests
   // each byte once and the end of the block only when a NUL turns up.
-  const char* p = r.pos;
   unsigned long line = r.line;
-  unsigned char c;
-  while (is_space(c = static_cast<unsigned char>(*p))) {
-    line += c == '\n';
-    ++p;
-  }
-  if (c == '\0' && p == r.end) return read_past_block(r, line, value);
+  const char* p = skip_space(r.pos, line);
+  if (*p == '\0' && p == r.end) return read_past_block(r, line, value);
   r.line = line;
   r.error_line = line;
   // Eight bytes at a time: a value has at most ten digits, so two looks
@@ -265,8 +278,7 @@ read_status read_number(number_reader& r, std::uint32_t& value) {
   r.pos = p;
   // Numbers that may go on in the next block and numbers too large take
   // the careful path.
-  if (p == r.end || v > UINT32_MAX)
-    return finish_long_number(r, begin, value);
+  if (p == r.end || v > UINT32_MAX) return finish_long_number(r, begin, value);
   value = static_cast<std::uint32_t>(v);
   return read_status::number;
 }
