@@ -175,7 +175,7 @@ char* write_decimal(std::uint32_t n, char* out) {
 }
 
 char* format_line(const std::uint32_t* counts, char* out) {
-  // Spelled out ten times: a loop costs each count a third more. The two
+  // Spelled out ten times: as a loop it measured slower. The two
   // spaces after a count go out with the next one, the top digits' copy
   // carrying them, and after the last with the line end.
   out = write_count<false>(counts[0], out);

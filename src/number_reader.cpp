@@ -172,8 +172,8 @@ inline std::uint32_t up_to_two_digits_value(std::uint64_t w, int k) {
   return (two & 0xFF) * 10 + (two >> 8);
 }
 
-constexpr std::uint32_t power_of_ten[9] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+// 10^k for the one or two digits that may follow the first eight.
+constexpr std::uint32_t power_of_ten[3] = {1, 10, 100};
 
 // What stands at r.pos is not a digit: a number with its '+', or not a
 // number at all.
@@ -219,7 +219,7 @@ DIGIT_CENSUS_NOINLINE read_status read_past_block(number_reader& r,
       return read_status::end_of_input;
     }
     r.pos = skip_space(r.pos, line);
-    if (*r.pos != '\0' || r.pos != r.end) break;
+    if (r.pos != r.end) break;
   }
   // What stands at r.pos is not white space, so this reads no further
   // block.
