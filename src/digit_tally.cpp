@@ -1,45 +1,10 @@
 #include "digit_tally.h"
 
+#include <bit>
 #include <cassert>
 
-std::uint32_t digit_counts[10];
-
-namespace {
-
-// n is taken two digits at a time, from the units up: integer division is
-// slow, and half as many of them halve the length of the chain that each
-// step waits on.
-
-// The units and the tens digit of 0 .. 99.
-struct pair_digits_table {
-  unsigned char units[100];
-  unsigned char tens[100];
-  constexpr pair_digits_table() : units(), tens() {
-    for (int i = 0; i < 100; ++i) {
-      units[i] = static_cast<unsigned char>(i % 10);
-      tens[i] = static_cast<unsigned char>(i / 10);
-    }
-  }
-};
-constexpr pair_digits_table pair_digits;
-
-// What the two digits of a pair at pair position i add to the term that
-// every digit gets: j * a_j * 10^(j-1) for each of its positions j. The
-// entries wrap from position 5 on, which the sum survives.
-struct common_weights_table {
-  std::uint32_t of_pair[5][100];
-  constexpr common_weights_table() : of_pair() {
-    std::uint32_t weight[10] = {};  // j * 10^(j-1)
-    std::uint32_t p = 1;
-    for (std::uint32_t j = 1; j < 10; ++j, p *= 10) weight[j] = j * p;
-    for (int i = 0; i < 5; ++i)
-      for (std::uint32_t c = 0; c < 100; ++c)
-        of_pair[i][c] = c % 10 * weight[2 * i] + c / 10 * weight[2 * i + 1];
-  }
-};
-constexpr common_weights_table common_weights;
-
-}  // namespace
+// Aligned so that the tally can add to it four counts at a time.
+alignas(16) std::uint32_t digit_counts[10];
 
 // Each count is a sum over the decimal positions of n. At the position of
 // weight p, with digit cur, the number formed by the digits above it high
@@ -54,45 +19,148 @@ constexpr common_weights_table common_weights;
 //   - digit k >= 1 gets the p of every position whose digit is above k;
 //     digit 0 loses the p of every position whose digit is 0;
 //   - digit k gets low + 1 of every position whose digit is k.
-// So each position updates only the entries of its own digit, and the sums
-// over the digits above k are taken once at the end.
+// The first two depend on a position's digit alone, so n is taken two
+// digits at a time, and a table holds for each pair position and pair
+// what the pair adds to each of the ten counts: integer division is slow,
+// and five lookups replace most of the work of ten positions. Only the
+// low + 1 terms are left to add one at a time.
 //
-// Walking n this way keeps p, low + 1 and high below 2^32. The sums may wrap
-// on the way, but modulo 2^32 they come out exact wherever the true counts
-// fit, which is up to max_exact_value.
+// n is taken as ten digits, padded with leading zeros, so that every value
+// takes the same five steps and none of them branches. A padding position
+// has low = n and cur = 0, and so adds n + 1 - p to digit 0; one term at the
+// end takes those back.
+//
+// The sums wrap on the way, but modulo 2^32 they come out exact wherever
+// the true counts fit, which is up to max_exact_value.
+
+namespace {
+
+constexpr int pair_positions = 5;
+
+// Ten counts, padded to twelve so that the rows can be added four at a
+// time.
+constexpr int row_width = 12;
+
+struct tally_tables {
+  // What the pair c at pair position i (weight p = 100^i) adds to each
+  // count, but for the low + 1 terms. So that both digits of the pair can
+  // take the same low + 1, n mod p + 1, the tens digit's row holds the
+  // rest of its own: units * p.
+  alignas(16) std::uint32_t pair_row[pair_positions][100][row_width];
+  unsigned char units[100];
+  unsigned char tens[100];
+  // The sum of 10^j over the padding positions j = length .. 9 of a number
+  // of the given length, modulo 2^32.
+  std::uint32_t padding_weight[11];
+  // 10^k for k = 0 .. 9, the bounds of the lengths.
+  std::uint32_t power_of_ten[10];
+
+  constexpr tally_tables()
+      : pair_row(), units(), tens(), padding_weight(), power_of_ten() {
+    std::uint32_t weight[10] = {};  // j * 10^(j-1)
+    std::uint32_t p = 1;
+    for (std::uint32_t j = 1; j < 10; ++j, p *= 10) weight[j] = j * p;
+    p = 1;
+    for (int i = 0; i < pair_positions; ++i, p *= 100) {
+      for (std::uint32_t c = 0; c < 100; ++c) {
+        const std::uint32_t u = c % 10;
+        const std::uint32_t t = c / 10;
+        std::uint32_t* row = pair_row[i][c];
+        const std::uint32_t common = u * weight[2 * i] + t * weight[2 * i + 1];
+        for (std::uint32_t k = 0; k < 10; ++k) row[k] = common;
+        for (std::uint32_t k = 1; k < 10; ++k) {
+          if (u > k) row[k] += p;
+          if (t > k) row[k] += 10 * p;
+        }
+        if (u == 0) row[0] -= p;
+        if (t == 0) row[0] -= 10 * p;
+        row[t] += u * p;
+      }
+    }
+    for (int c = 0; c < 100; ++c) {
+      units[c] = static_cast<unsigned char>(c % 10);
+      tens[c] = static_cast<unsigned char>(c / 10);
+    }
+    p = 1;
+    for (int k = 0; k < 10; ++k, p *= 10) power_of_ten[k] = p;
+    for (int length = 0; length <= 10; ++length)
+      for (int j = length; j < 10; ++j)
+        padding_weight[length] += power_of_ten[j];
+  }
+};
+constexpr tally_tables tables;
+
+// Returns the number of decimal digits of n, 0 for 0.
+inline std::uint32_t decimal_length(std::uint32_t n) {
+  // 1233 / 4096 is just above log10(2): a guess that is exact or one short.
+  const auto guess =
+      (static_cast<std::uint32_t>(std::bit_width(n)) * 1233) >> 12;
+  return guess + (n >= tables.power_of_ten[guess]);
+}
+
+#if defined(__GNUC__) && defined(__SSE2__)
+// One SSE2 addition takes four counts; GCC's vector type says so without
+// intrinsics.
+typedef std::uint32_t four_counts __attribute__((vector_size(16), may_alias));
+
+// Adds the rows of the five pairs and the padding term to digit_counts.
+inline void add_pair_rows(const std::uint32_t (&pair)[pair_positions],
+                          std::uint32_t padding_term) {
+  const auto* row =
+      reinterpret_cast<const four_counts*>(tables.pair_row[0][pair[0]]);
+  four_counts low_four = row[0], mid_four = row[1], top_two = row[2];
+#pragma GCC unroll 4
+  for (int i = 1; i < pair_positions; ++i) {
+    row = reinterpret_cast<const four_counts*>(tables.pair_row[i][pair[i]]);
+    low_four += row[0];
+    mid_four += row[1];
+    top_two += row[2];
+  }
+  low_four[0] += padding_term;
+  auto* counts = reinterpret_cast<four_counts*>(digit_counts);
+  counts[0] += low_four;
+  counts[1] += mid_four;
+  digit_counts[8] += top_two[0];
+  digit_counts[9] += top_two[1];
+}
+#else
+// Adds the rows of the five pairs and the padding term to digit_counts.
+inline void add_pair_rows(const std::uint32_t (&pair)[pair_positions],
+                          std::uint32_t padding_term) {
+  std::uint32_t sum[10];
+  for (int k = 0; k < 10; ++k) sum[k] = tables.pair_row[0][pair[0]][k];
+  for (int i = 1; i < pair_positions; ++i)
+    for (int k = 0; k < 10; ++k) sum[k] += tables.pair_row[i][pair[i]][k];
+  sum[0] += padding_term;
+  for (int k = 0; k < 10; ++k) digit_counts[k] += sum[k];
+}
+#endif
+
+}  // namespace
+
 void count_digits(std::uint32_t n) {
   assert(n <= max_exact_value);
-  // Per digit, over the positions that hold it: the sum of p, and the sum
-  // of low + 1. Neither exceeds 1111111111.
-  std::uint32_t weights[10] = {};
-  std::uint32_t lows[10] = {};
-  std::uint32_t common = 0;
-  std::uint32_t p = 1;             // weight of the units of the current pair
-  std::uint32_t low_plus_one = 1;  // n mod p, plus one, as the lows take it
-  std::uint32_t q = n;             // n / p
-  for (int i = 0; q != 0; ++i) {
-    const std::uint32_t pair = q % 100;
-    const unsigned units = pair_digits.units[pair];
-    const unsigned tens = pair_digits.tens[pair];
-    common += common_weights.of_pair[i][pair];
-    weights[units] += p;
-    lows[units] += low_plus_one;
-    low_plus_one += units * p;
-    // The tens of the top pair of a number of odd length is a leading zero.
-    if (q >= 10) {
-      weights[tens] += 10 * p;
-      lows[tens] += low_plus_one;
-    }
-    low_plus_one += tens * 10 * p;
-    p *= 100;  // wraps after the last pair, but then q is 0
+  std::uint32_t pair[pair_positions];
+  std::uint32_t q = n;
+#pragma GCC unroll 5
+  for (int i = 0; i < pair_positions; ++i) {
+    pair[i] = q % 100;
     q /= 100;
   }
-  // Digit d >= 1 gets the weights of the digits above it, digit 0 loses
-  // its own; the sums first, then one pass over the table that the
-  // compiler can do four counters at a time.
-  std::uint32_t above[10];
-  above[9] = 0;
-  for (int d = 8; d > 0; --d) above[d] = above[d + 1] + weights[d + 1];
-  above[0] = 0u - weights[0];
-  for (int d = 0; d < 10; ++d) digit_counts[d] += common + lows[d] + above[d];
+  const std::uint32_t length = decimal_length(n);
+  // Takes back n + 1 - p from each padding position.
+  const std::uint32_t padding_term =
+      tables.padding_weight[length] - (10 - length) * (n + 1);
+  add_pair_rows(pair, padding_term);
+  // After the rows, not among them: a count that has just taken a single
+  // add must not then be read four at a time, which would wait for the
+  // add to reach memory.
+  std::uint32_t low_plus_one = 1;
+  std::uint32_t p = 1;
+#pragma GCC unroll 5
+  for (int i = 0; i < pair_positions; ++i, p *= 100) {
+    digit_counts[tables.units[pair[i]]] += low_plus_one;
+    digit_counts[tables.tens[pair[i]]] += low_plus_one;
+    low_plus_one += pair[i] * p;
+  }
 }
