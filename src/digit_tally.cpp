@@ -3,6 +3,8 @@
 #include <bit>
 #include <cassert>
 
+#include "decimal_fraction.h"
+
 // Aligned so that the tally can add to it four counts at a time.
 alignas(16) std::uint32_t digit_counts[10];
 
@@ -98,6 +100,24 @@ inline std::uint32_t decimal_length(std::uint32_t n) {
   return guess + (n >= tables.power_of_ten[guess]);
 }
 
+#if defined(DIGIT_CENSUS_DECIMAL_FRACTION)
+// Sets pair[i] to the digits of n of weight 10^(2i) and 10^(2i+1), from the
+// top down: a multiplication by 100 for each, not a division.
+inline void split_into_pairs(std::uint32_t n,
+                             std::uint32_t (&pair)[pair_positions]) {
+  uint128 f = over_10e8(n);
+  pair[pair_positions - 1] = static_cast<std::uint32_t>(f >> 64);
+#pragma GCC unroll 4
+  for (int i = pair_positions - 2; i >= 0; --i) pair[i] = next_digits(f, 100);
+}
+#else
+// Sets pair[i] to the digits of n of weight 10^(2i) and 10^(2i+1).
+inline void split_into_pairs(std::uint32_t n,
+                             std::uint32_t (&pair)[pair_positions]) {
+  for (int i = 0; i < pair_positions; ++i, n /= 100) pair[i] = n % 100;
+}
+#endif
+
 #if defined(__GNUC__) && defined(__SSE2__)
 // One SSE2 addition takes four counts; GCC's vector type says so without
 // intrinsics.
@@ -141,12 +161,7 @@ inline void add_pair_rows(const std::uint32_t (&pair)[pair_positions],
 void count_digits(std::uint32_t n) {
   assert(n <= max_exact_value);
   std::uint32_t pair[pair_positions];
-  std::uint32_t q = n;
-#pragma GCC unroll 5
-  for (int i = 0; i < pair_positions; ++i) {
-    pair[i] = q % 100;
-    q /= 100;
-  }
+  split_into_pairs(n, pair);
   const std::uint32_t length = decimal_length(n);
   // Takes back n + 1 - p from each padding position.
   const std::uint32_t padding_term =

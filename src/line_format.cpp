@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "decimal_fraction.h"
 #include "noinline.h"
 
 namespace {
@@ -114,26 +115,16 @@ inline char* write_top_digits(std::size_t top, char* out) {
   }
 }
 
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 uint128;
-
-// Writes n >= 10^7 where a 64 x 64 -> 128 bit product is at hand: n / 10^8
-// as a 64.64 fixed point number, so that each multiplication leaves the
-// next digits in its high half and the fraction that remains in its low
-// half, where the 32.32 path needs a shift and a truncation for each. The
-// multiplier is 2^64 / 10^8 rounded up; its excess, times n and then 10^8
-// by the two groups of four, stays below 2^64 / 40 and never reaches a
-// digit.
+#if defined(DIGIT_CENSUS_DECIMAL_FRACTION)
+// Writes n >= 10^7 from n / 10^8 in 64.64 fixed point, where the 32.32
+// path needs a shift and a truncation for each group of digits.
 template <bool with_gap>
 inline char* write_long_decimal(std::uint32_t n, char* out) {
   assert(n >= 10000000);
-  constexpr std::uint64_t one_over_10e8 = 184467440738;  // 2^64 / 10^8
-  uint128 f = uint128{n} * one_over_10e8;
+  uint128 f = over_10e8(n);
   out = write_top_digits<with_gap>(static_cast<std::size_t>(f >> 64), out);
-  f = uint128{static_cast<std::uint64_t>(f)} * 10000;
-  std::memcpy(out, tables.quads[static_cast<std::size_t>(f >> 64)], 4);
-  f = uint128{static_cast<std::uint64_t>(f)} * 10000;
-  std::memcpy(out + 4, tables.quads[static_cast<std::size_t>(f >> 64)], 4);
+  std::memcpy(out, tables.quads[next_digits(f, 10000)], 4);
+  std::memcpy(out + 4, tables.quads[next_digits(f, 10000)], 4);
   return out + 8;
 }
 #else
