@@ -39,9 +39,12 @@ namespace {
 
 constexpr int pair_positions = 5;
 
-// Ten counts, padded to twelve so that the rows can be added four at a
-// time.
+// A row: what a pair adds to the ten counts, then the pair's units and
+// tens digits, where the four-at-a-time sum of the rows has room for them
+// and a row's lookup brings them along.
 constexpr int row_width = 12;
+constexpr int units_lane = 10;
+constexpr int tens_lane = 11;
 
 struct tally_tables {
   // What the pair c at pair position i (weight p = 100^i) adds to each
@@ -49,16 +52,13 @@ struct tally_tables {
   // take the same low + 1, n mod p + 1, the tens digit's row holds the
   // rest of its own: units * p.
   alignas(16) std::uint32_t pair_row[pair_positions][100][row_width];
-  unsigned char units[100];
-  unsigned char tens[100];
   // The sum of 10^j over the padding positions j = length .. 9 of a number
   // of the given length, modulo 2^32.
   std::uint32_t padding_weight[11];
   // 10^k for k = 0 .. 9, the bounds of the lengths.
   std::uint32_t power_of_ten[10];
 
-  constexpr tally_tables()
-      : pair_row(), units(), tens(), padding_weight(), power_of_ten() {
+  constexpr tally_tables() : pair_row(), padding_weight(), power_of_ten() {
     std::uint32_t weight[10] = {};  // j * 10^(j-1)
     std::uint32_t p = 1;
     for (std::uint32_t j = 1; j < 10; ++j, p *= 10) weight[j] = j * p;
@@ -77,11 +77,9 @@ struct tally_tables {
         if (u == 0) row[0] -= p;
         if (t == 0) row[0] -= 10 * p;
         row[t] += u * p;
+        row[units_lane] = u;
+        row[tens_lane] = t;
       }
-    }
-    for (int c = 0; c < 100; ++c) {
-      units[c] = static_cast<unsigned char>(c % 10);
-      tens[c] = static_cast<unsigned char>(c / 10);
     }
     p = 1;
     for (int k = 0; k < 10; ++k, p *= 10) power_of_ten[k] = p;
@@ -95,8 +93,9 @@ constexpr tally_tables tables;
 // Returns the number of decimal digits of n, 0 for 0.
 inline std::uint32_t decimal_length(std::uint32_t n) {
   // 1233 / 4096 is just above log10(2): a guess that is exact or one short.
+  // n | 1 has the bit width of n, but 0, and spares the test for 0.
   const auto guess =
-      (static_cast<std::uint32_t>(std::bit_width(n)) * 1233) >> 12;
+      (static_cast<std::uint32_t>(std::bit_width(n | 1)) * 1233) >> 12;
   return guess + (n >= tables.power_of_ten[guess]);
 }
 
@@ -174,8 +173,9 @@ void count_digits(std::uint32_t n) {
   std::uint32_t p = 1;
 #pragma GCC unroll 5
   for (int i = 0; i < pair_positions; ++i, p *= 100) {
-    digit_counts[tables.units[pair[i]]] += low_plus_one;
-    digit_counts[tables.tens[pair[i]]] += low_plus_one;
+    const std::uint32_t* row = tables.pair_row[i][pair[i]];
+    digit_counts[row[units_lane]] += low_plus_one;
+    digit_counts[row[tens_lane]] += low_plus_one;
     low_plus_one += pair[i] * p;
   }
 }
