@@ -5,13 +5,12 @@
 #include <cstring>
 #include <memory>
 
+#include "block_writer.h"
 #include "digit_tally.h"
 #include "line_format.h"
 #include "number_reader.h"
 
 namespace {
-
-constexpr std::size_t out_block_size = 64 * 1024;
 
 void report_bad_data(std::FILE* diag, const number_reader& r,
                      read_status status, const char* what) {
@@ -45,14 +44,6 @@ int report_read_failure(std::FILE* diag, const number_reader& r,
   return exit_bad_data;
 }
 
-bool write_block(std::FILE* out, const char* begin, const char* end,
-                 std::FILE* diag) {
-  const auto size = static_cast<std::size_t>(end - begin);
-  if (std::fwrite(begin, 1, size, out) == size) return true;
-  report_write_error(diag);
-  return false;
-}
-
 }  // namespace
 
 void report_write_error(std::FILE* diag) {
@@ -68,12 +59,11 @@ int run_batch(std::FILE* in, std::FILE* out, std::FILE* diag,
   number_reader reader;
   init_reader(reader, in, in_block.get(), block_size);
 
-  // Lines are gathered in a block of their own and written in large
-  // chunks; the text stream still turns each '\n' into the platform's
-  // line end.
-  const auto out_block = std::make_unique_for_overwrite<char[]>(out_block_size);
-  char* const out_begin = out_block.get();
-  char* const out_flush_mark = out_begin + out_block_size - max_line_size;
+  // Lines are gathered in blocks, which the writer's thread writes in large
+  // chunks while the next fill; the text stream still turns each '\n'
+  // into the platform's line end.
+  block_writer writer;
+  char* out_begin = start_writer(writer, out);
   char* line = out_begin;
 
   std::uint32_t count = 0;
@@ -106,12 +96,19 @@ int run_batch(std::FILE* in, std::FILE* out, std::FILE* diag,
     line = n >= eight_digit_counts_from ? format_long_line(digit_counts, line)
                                         : format_line(digit_counts, line);
     std::memset(digit_counts, 0, sizeof digit_counts);
-    if (line > out_flush_mark) {
-      if (!write_block(out, out_begin, line, diag)) return exit_io_error;
+    if (line > out_begin + writer_block_size - max_line_size) {
+      out_begin = hand_over(writer, line);
+      if (out_begin == nullptr) {
+        report_write_error(diag);
+        return exit_io_error;
+      }
       line = out_begin;
     }
   }
-  if (!write_block(out, out_begin, line, diag)) return exit_io_error;
+  if (!finish_writer(writer, line)) {
+    report_write_error(diag);
+    return exit_io_error;
+  }
   if (std::fflush(out) != 0) {
     report_write_error(diag);
     return exit_io_error;

@@ -1,0 +1,126 @@
+#include "block_writer.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+char* block_at(const block_writer& w, unsigned long index) {
+  return w.ring.get() + index % writer_ring_size * writer_block_size;
+}
+
+// Writes size bytes of the block of the given index; returns 0, or why it
+// failed.
+int write_block(const block_writer& w, unsigned long index, std::size_t size) {
+  errno = 0;
+  if (std::fwrite(block_at(w, index), 1, size, w.out) == size) return 0;
+  return errno ? errno : EIO;
+}
+
+// Writes the oldest block handed over, unless a write has failed; with the
+// lock held where there is a thread, which it lets go during the write.
+void write_next(block_writer& w, std::unique_lock<std::mutex>* held) {
+  const unsigned long index = w.written;
+  if (!w.failed) {
+    const std::size_t size = w.size[index % writer_ring_size];
+    // The caller leaves a handed block alone until it is written.
+    if (held != nullptr) held->unlock();
+    const int error = write_block(w, index, size);
+    if (held != nullptr) held->lock();
+    if (error != 0) {
+      w.failed = true;
+      w.failure_errno = error;
+    }
+  }
+  w.written = index + 1;
+}
+
+void write_handed_blocks(block_writer& w) {
+  std::unique_lock<std::mutex> held(w.lock);
+  for (;;) {
+    w.changed.wait(held, [&w] { return w.written != w.handed || w.closing; });
+    if (w.written == w.handed) return;
+    write_next(w, &held);
+    w.changed.notify_all();
+  }
+}
+
+// Hands over the block being filled; with the lock held where there is a
+// thread.
+void add_block(block_writer& w, const char* end) {
+  const char* const begin = block_at(w, w.handed);
+  w.size[w.handed % writer_ring_size] = static_cast<std::size_t>(end - begin);
+  ++w.handed;
+}
+
+void wait_for_writes(block_writer& w, std::unique_lock<std::mutex>& held,
+                     unsigned long pending_at_most) {
+  w.changed.wait(held, [&w, pending_at_most] {
+    return w.handed - w.written <= pending_at_most;
+  });
+}
+
+bool succeeded(const block_writer& w) {
+  if (w.failed) errno = w.failure_errno;
+  return !w.failed;
+}
+
+}  // namespace
+
+char* start_writer(block_writer& w, std::FILE* out, bool in_background) {
+  w.out = out;
+  w.ring = std::make_unique_for_overwrite<char[]>(writer_ring_size *
+                                                  writer_block_size);
+  if (in_background) {
+    try {
+      w.thread = std::thread(write_handed_blocks, std::ref(w));
+    } catch (const std::system_error&) {
+      // Without a thread of its own, each block is written as it comes.
+    }
+  }
+  return block_at(w, 0);
+}
+
+char* hand_over(block_writer& w, const char* end) {
+  if (!w.thread.joinable()) {
+    add_block(w, end);
+    write_next(w, nullptr);
+    return succeeded(w) ? block_at(w, w.handed) : nullptr;
+  }
+  std::unique_lock<std::mutex> held(w.lock);
+  add_block(w, end);
+  w.changed.notify_all();
+  // The next block of the ring is free once at most the others are
+  // pending.
+  wait_for_writes(w, held, writer_ring_size - 1);
+  return succeeded(w) ? block_at(w, w.handed) : nullptr;
+}
+
+bool finish_writer(block_writer& w, const char* end) {
+  if (!w.thread.joinable()) {
+    add_block(w, end);
+    write_next(w, nullptr);
+    return succeeded(w);
+  }
+  {
+    std::unique_lock<std::mutex> held(w.lock);
+    add_block(w, end);
+    w.closing = true;
+    w.changed.notify_all();
+    wait_for_writes(w, held, 0);
+  }
+  w.thread.join();
+  return succeeded(w);
+}
+
+block_writer::~block_writer() {
+  // A run that stops early leaves the thread to finish what it was given.
+  if (thread.joinable()) {
+    {
+      std::lock_guard<std::mutex> held(lock);
+      closing = true;
+    }
+    changed.notify_all();
+    thread.join();
+  }
+}
