@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "block_writer.h"
 #include "digit_tally.h"
 #include "reference_counts.h"
 #include "stream_helpers.h"
@@ -128,8 +129,8 @@ TEST(run_batch_test, writes_lines_and_reports_bad_data) {
   }
 }
 
-// Enough values to fill the output block many times over, spread over the
-// whole exact range, against a count computed another way.
+// Enough values to go round the writer's ring of blocks more than twice,
+// spread over the whole exact range, against a count computed another way.
 TEST(run_batch_test, matches_reference_over_the_exact_range) {
   std::mt19937 rng(42);
   std::uniform_int_distribution<std::uint32_t> value(0, max_exact_value);
@@ -137,9 +138,10 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
   const std::uint32_t powers_of_ten[] = {
       10,      100,      1000,      10000,      100000,
       1000000, 10000000, 100000000, 1000000000, 4000000000u};
-  std::string input = "5000\n";
+  const int values = 30000;
+  std::string input = std::to_string(values) + "\n";
   std::string expected;
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < values; ++i) {
     std::uint32_t n = value(rng);
     if (i % 2 == 1) n %= powers_of_ten[digits(rng)];  // short values too
     if (i < 4)
@@ -154,6 +156,7 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
     EXPECT_EQ(got.diag, "");
     EXPECT_TRUE(got.out == expected) << "block size " << block_size;
   }
+  EXPECT_GT(expected.size(), 2 * writer_ring_size * writer_block_size);
 }
 
 TEST(run_batch_test, reports_a_failed_write) {
