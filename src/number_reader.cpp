@@ -9,7 +9,7 @@
 
 namespace {
 
-inline bool is_space(unsigned char c) {
+constexpr bool is_space(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
@@ -192,12 +192,24 @@ DIGIT_CENSUS_NOINLINE read_status read_signed(number_reader& r,
   return finish_long_number(r, r.pos, value);
 }
 
+// For each byte: 0 where it is not white space, 1 where it is, 3 for '\n',
+// whose upper bit counts a line: one lookup where two comparisons and a
+// test for '\n' would be needed.
+struct space_table {
+  unsigned char of[256];
+  constexpr space_table() : of() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = c == '\n' ? 3 : is_space(static_cast<unsigned char>(c)) ? 1 : 0;
+  }
+};
+constexpr space_table space_class;
+
 // Returns the first byte from p on that is not white space, adding the
 // line ends it passes to line.
 inline const char* skip_space(const char* p, unsigned long& line) {
-  unsigned char c;
-  while (is_space(c = static_cast<unsigned char>(*p))) {
-    line += c == '\n';
+  unsigned cls;
+  while ((cls = space_class.of[static_cast<unsigned char>(*p)]) != 0) {
+    line += cls >> 1;
     ++p;
   }
   return p;
