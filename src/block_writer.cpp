@@ -6,7 +6,15 @@
 namespace {
 
 char* block_at(const block_writer& w, unsigned long index) {
-  return w.ring.get() + index % writer_ring_size * writer_block_size;
+  return w.ring[index % writer_ring_size].get();
+}
+
+// Returns the block to fill next, made on its first use: a short run needs
+// only one.
+char* next_block(block_writer& w) {
+  auto& block = w.ring[w.handed % writer_ring_size];
+  if (!block) block = std::make_unique_for_overwrite<char[]>(writer_block_size);
+  return block.get();
 }
 
 // Writes size bytes of the block of the given index; returns 0, or why it
@@ -53,13 +61,6 @@ void add_block(block_writer& w, const char* end) {
   ++w.handed;
 }
 
-void wait_for_writes(block_writer& w, std::unique_lock<std::mutex>& held,
-                     unsigned long pending_at_most) {
-  w.changed.wait(held, [&w, pending_at_most] {
-    return w.handed - w.written <= pending_at_most;
-  });
-}
-
 bool succeeded(const block_writer& w) {
   if (w.failed) errno = w.failure_errno;
   return !w.failed;
@@ -69,31 +70,34 @@ bool succeeded(const block_writer& w) {
 
 char* start_writer(block_writer& w, std::FILE* out, bool in_background) {
   w.out = out;
-  w.ring = std::make_unique_for_overwrite<char[]>(writer_ring_size *
-                                                  writer_block_size);
-  if (in_background) {
+  w.may_start_thread = in_background;
+  return next_block(w);
+}
+
+char* hand_over(block_writer& w, const char* end) {
+  // The thread starts with the first block handed over: a run whose lines
+  // fit in one block needs none.
+  if (w.may_start_thread) {
+    w.may_start_thread = false;
     try {
       w.thread = std::thread(write_handed_blocks, std::ref(w));
     } catch (const std::system_error&) {
       // Without a thread of its own, each block is written as it comes.
     }
   }
-  return block_at(w, 0);
-}
-
-char* hand_over(block_writer& w, const char* end) {
   if (!w.thread.joinable()) {
     add_block(w, end);
     write_next(w, nullptr);
-    return succeeded(w) ? block_at(w, w.handed) : nullptr;
+    return succeeded(w) ? next_block(w) : nullptr;
   }
   std::unique_lock<std::mutex> held(w.lock);
   add_block(w, end);
   w.changed.notify_all();
   // The next block of the ring is free once at most the others are
   // pending.
-  wait_for_writes(w, held, writer_ring_size - 1);
-  return succeeded(w) ? block_at(w, w.handed) : nullptr;
+  w.changed.wait(held,
+                 [&w] { return w.handed - w.written < writer_ring_size; });
+  return succeeded(w) ? next_block(w) : nullptr;
 }
 
 bool finish_writer(block_writer& w, const char* end) {
@@ -103,12 +107,12 @@ bool finish_writer(block_writer& w, const char* end) {
     return succeeded(w);
   }
   {
-    std::unique_lock<std::mutex> held(w.lock);
+    std::lock_guard<std::mutex> held(w.lock);
     add_block(w, end);
     w.closing = true;
-    w.changed.notify_all();
-    wait_for_writes(w, held, 0);
   }
+  // The thread writes what is pending before it ends.
+  w.changed.notify_all();
   w.thread.join();
   return succeeded(w);
 }

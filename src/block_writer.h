@@ -17,7 +17,7 @@ inline constexpr unsigned writer_ring_size = 4;
 
 struct block_writer {
   std::FILE* out = nullptr;
-  std::unique_ptr<char[]> ring;
+  std::unique_ptr<char[]> ring[writer_ring_size];  // each made on first use
   std::mutex lock;
   std::condition_variable changed;
   // Blocks handed over and not yet written: those of the ring from
@@ -28,6 +28,7 @@ struct block_writer {
   bool closing = false;
   bool failed = false;  // a write failed; nothing after it is written
   int failure_errno = 0;
+  bool may_start_thread = false;
   std::thread thread;  // not joinable where the caller writes
 
   block_writer() = default;
@@ -36,9 +37,9 @@ struct block_writer {
   ~block_writer();
 };
 
-// Starts writing to out, on a thread of its own if in_background is set
-// and a thread can be started. Returns the first block to fill, of
-// writer_block_size bytes.
+// Starts writing to out, on a thread of its own from the second block on
+// if in_background is set and a thread can be started. Returns the first
+// block to fill, of writer_block_size bytes.
 char* start_writer(block_writer& w, std::FILE* out, bool in_background = true);
 
 // Hands over the block being filled, up to end, and returns the next block

@@ -23,9 +23,9 @@ alignas(16) std::uint32_t digit_counts[10];
 //   - digit k gets low + 1 of every position whose digit is k.
 // The first two depend on a position's digit alone, so n is taken two
 // digits at a time, and a table holds for each pair position and pair
-// what the pair adds to each of the ten counts: integer division is slow,
-// and five lookups replace most of the work of ten positions. Only the
-// low + 1 terms are left to add one at a time.
+// what the pair adds to each of the ten counts: five lookups replace most
+// of the work of ten positions. Only the low + 1 terms are left to add one
+// at a time.
 //
 // n is taken as ten digits, padded with leading zeros, so that every value
 // takes the same five steps and none of them branches. A padding position
