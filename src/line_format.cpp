@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "decimal_fraction.h"
-#include "noinline.h"
+#include "inlining.h"
 
 namespace {
 

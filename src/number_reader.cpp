@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "noinline.h"
+#include "inlining.h"
 
 namespace {
 
