@@ -64,8 +64,8 @@ DIGIT_CENSUS_FLATTEN int run_batch(std::FILE* in, std::FILE* out,
   init_reader(reader, in, in_block.get(), block_size);
 
   // Lines are gathered in blocks, which the writer's thread writes in large
-  // chunks while the next fill; the text stream still turns each '\n'
-  // into the platform's line end.
+  // chunks while the next block fills; the text stream still turns each
+  // '\n' into the platform's line end.
   block_writer writer;
   char* out_begin = start_writer(writer, out);
   char* line = out_begin;
