@@ -10,6 +10,7 @@
 #include "inlining.h"
 #include "line_format.h"
 #include "number_reader.h"
+#include "value_feed.h"
 
 namespace {
 
@@ -72,41 +73,52 @@ DIGIT_CENSUS_FLATTEN int run_batch(std::FILE* in, std::FILE* out,
 
   std::uint32_t count = 0;
   int status = exit_ok;
-  read_status got = read_number(reader, count);
-  if (got != read_status::number)
+  // The values are read ahead, on the feed's thread, while the lines of
+  // those before them are made.
+  value_feed feed;
+  const read_status got = read_number(reader, count);
+  if (got == read_status::number)
+    start_feed(feed, reader, count, max_exact_value);
+  else
     status = report_read_failure(diag, reader, got, "the count");
-  for (std::uint32_t index = 0; status == exit_ok && index < count; ++index) {
-    std::uint32_t n = 0;
-    got = read_number(reader, n);
-    if (got != read_status::number || n > max_exact_value) {
-      // Only a failure pays for the full name of the value.
-      char what[48];
-      std::snprintf(what, sizeof what, "value %lu of %lu",
-                    static_cast<unsigned long>(index) + 1,
-                    static_cast<unsigned long>(count));
-      if (got != read_status::number) {
-        status = report_read_failure(diag, reader, got, what);
-      } else {
-        std::fprintf(diag,
-                     "digit_census: in.txt:%lu: %s: %lu is above %lu, the "
-                     "largest value whose digit counts fit in 32 bits\n",
-                     reader.error_line, what, static_cast<unsigned long>(n),
-                     static_cast<unsigned long>(max_exact_value));
-        status = exit_bad_data;
+  std::uint32_t done = 0;
+  std::size_t size = 0;
+  for (const std::uint32_t* values;
+       status == exit_ok && (values = next_values(feed, size)) != nullptr;
+       done += static_cast<std::uint32_t>(size)) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::uint32_t n = values[i];
+      count_digits(n);
+      line = n >= eight_digit_counts_from ? format_long_line(digit_counts, line)
+                                          : format_line(digit_counts, line);
+      std::memset(digit_counts, 0, sizeof digit_counts);
+      if (line > out_begin + writer_block_size - max_line_size) {
+        out_begin = hand_over(writer, line);
+        if (out_begin == nullptr) {
+          report_write_error(diag);
+          return exit_io_error;
+        }
+        line = out_begin;
       }
-      break;
     }
-    count_digits(n);
-    line = n >= eight_digit_counts_from ? format_long_line(digit_counts, line)
-                                        : format_line(digit_counts, line);
-    std::memset(digit_counts, 0, sizeof digit_counts);
-    if (line > out_begin + writer_block_size - max_line_size) {
-      out_begin = hand_over(writer, line);
-      if (out_begin == nullptr) {
-        report_write_error(diag);
-        return exit_io_error;
-      }
-      line = out_begin;
+  }
+  if (status == exit_ok &&
+      (feed.end != read_status::number || feed.above_limit)) {
+    // Only a failure pays for the full name of the value.
+    char what[48];
+    std::snprintf(what, sizeof what, "value %lu of %lu",
+                  static_cast<unsigned long>(done) + 1,
+                  static_cast<unsigned long>(count));
+    if (feed.above_limit) {
+      std::fprintf(diag,
+                   "digit_census: in.txt:%lu: %s: %lu is above %lu, the "
+                   "largest value whose digit counts fit in 32 bits\n",
+                   reader.error_line, what,
+                   static_cast<unsigned long>(feed.last_value),
+                   static_cast<unsigned long>(max_exact_value));
+      status = exit_bad_data;
+    } else {
+      status = report_read_failure(diag, reader, feed.end, what);
     }
   }
   if (!finish_writer(writer, line)) {

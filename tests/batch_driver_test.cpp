@@ -11,6 +11,7 @@
 #include "digit_tally.h"
 #include "reference_counts.h"
 #include "stream_helpers.h"
+#include "value_feed.h"
 
 namespace {
 
@@ -157,6 +158,28 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
     EXPECT_TRUE(got.out == expected) << "block size " << block_size;
   }
   EXPECT_GT(expected.size(), 2 * writer_ring_size * writer_block_size);
+}
+
+// Bad data after more values than the reader reads ahead at a time: the
+// lines before it are all written, and the message names its place.
+TEST(run_batch_test, reports_bad_data_past_the_values_read_ahead) {
+  const std::uint32_t good = 2 * feed_block_values + 7;
+  std::string input = std::to_string(good + 2) + "\n";
+  std::string expected;
+  for (std::uint32_t i = 0; i < good; ++i) {
+    const std::uint32_t n = i * 7919 % 1000000;
+    input += std::to_string(n) + "\n";
+    expected += reference::line(n);
+  }
+  input += "abc\n5\n";
+  const run_result got = run(input);
+  EXPECT_EQ(got.status, exit_bad_data);
+  EXPECT_TRUE(got.out == expected);
+  EXPECT_EQ(got.diag, "digit_census: in.txt:" + std::to_string(good + 2) +
+                          ": value " + std::to_string(good + 1) + " of " +
+                          std::to_string(good + 2) +
+                          ": expected an unsigned decimal number, found "
+                          "\"abc\"\n");
 }
 
 TEST(run_batch_test, reports_a_failed_write) {
