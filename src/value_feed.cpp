@@ -64,30 +64,35 @@ void start_feed(value_feed& f, number_reader& reader, std::uint32_t count,
   f.limit = limit;
   f.ring = std::make_unique_for_overwrite<std::uint32_t[]>(feed_ring_size *
                                                            feed_block_values);
-  if (in_background) {
-    try {
-      f.thread = std::thread(read_blocks, std::ref(f));
-    } catch (const std::system_error&) {
-      // Without a thread of its own, each block is read when asked for.
-    }
-  }
+  f.may_start_thread = in_background;
 }
 
 const std::uint32_t* next_values(value_feed& f, std::size_t& size) {
   size = 0;
   if (f.ended) return nullptr;
   const std::uint32_t* values = nullptr;
-  if (!f.thread.joinable()) {
-    std::uint32_t* const block = block_at(f, f.taken++);
-    size = read_block(f, block);
-    values = block;
-  } else {
+  if (f.thread.joinable()) {
     std::unique_lock<std::mutex> held(f.lock);
     f.changed.wait(held, [&f] { return f.filled != f.taken; });
     size = f.size[f.taken % feed_ring_size];
     values = block_at(f, f.taken++);
     // The block that was in use is free now.
     f.changed.notify_all();
+  } else {
+    std::uint32_t* const block = block_at(f, f.taken);
+    size = read_block(f, block);
+    f.filled = ++f.taken;
+    values = block;
+    // The thread starts after the first block: a run of fewer values
+    // needs none.
+    if (f.may_start_thread && f.left != 0) {
+      f.may_start_thread = false;
+      try {
+        f.thread = std::thread(read_blocks, std::ref(f));
+      } catch (const std::system_error&) {
+        // Without a thread of its own, each block is read when asked for.
+      }
+    }
   }
   if (size == 0) {
     f.ended = true;

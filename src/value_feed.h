@@ -40,6 +40,7 @@ struct value_feed {
   bool above_limit = false;
   std::uint32_t last_value = 0;
   bool stopping = false;
+  bool may_start_thread = false;
   std::thread thread;  // not joinable where the batch's own thread reads
 
   value_feed() = default;
@@ -48,9 +49,10 @@ struct value_feed {
   ~value_feed();
 };
 
-// Starts reading count values from reader, on a thread of its own if
-// in_background is set and a thread can be started. The reader is the
-// feed's until next_values returns an empty block.
+// Starts reading count values from reader: the first block when it is
+// asked for, the rest ahead on a thread of its own if in_background is set
+// and a thread can be started. The reader is the feed's until next_values
+// returns an empty block.
 void start_feed(value_feed& f, number_reader& reader, std::uint32_t count,
                 std::uint32_t limit, bool in_background = true);
 
