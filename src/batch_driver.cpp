@@ -7,7 +7,6 @@
 
 #include "block_writer.h"
 #include "digit_tally.h"
-#include "inlining.h"
 #include "line_format.h"
 #include "number_reader.h"
 #include "value_feed.h"
@@ -53,11 +52,8 @@ void report_write_error(std::FILE* diag) {
                std::strerror(errno ? errno : EIO));
 }
 
-// Each value's read, tally and line are one loop, with the calls inlined
-// where the build optimizes across modules: the reader's too, which
-// measured about a tenth faster than calling it.
-DIGIT_CENSUS_FLATTEN int run_batch(std::FILE* in, std::FILE* out,
-                                   std::FILE* diag, std::size_t block_size) {
+int run_batch(std::FILE* in, std::FILE* out, std::FILE* diag,
+              std::size_t block_size) {
   // Both blocks are written before they are read; nothing needs clearing.
   const auto in_block =
       std::make_unique_for_overwrite<char[]>(block_size + reader_padding);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "decimal_fraction.h"
-#include "inlining.h"
+#include "noinline.h"
 
 namespace {
 

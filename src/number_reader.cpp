@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "inlining.h"
+#include "noinline.h"
 
 namespace {
 
