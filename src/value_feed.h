@@ -25,9 +25,8 @@ struct value_feed {
   std::unique_ptr<std::uint32_t[]> ring;
   std::mutex lock;
   std::condition_variable changed;
-  // Blocks filled and not yet taken back: from number taken to number
-  // filled - 1, modulo the ring size; the one the batch works on is the
-  // last taken.
+  // Blocks filled and not yet taken: from number taken to number filled -
+  // 1, modulo the ring size. The batch works on the last one taken.
   unsigned long filled = 0;
   unsigned long taken = 0;
   std::size_t size[feed_ring_size] = {};
