@@ -1,7 +1,8 @@
 #include "block_writer.h"
 
 #include <cerrno>
-#include <system_error>
+
+#include "helper_thread.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ char* hand_over(block_writer& w, const char* end) {
   // fit in one block needs none.
   if (w.may_start_thread) {
     w.may_start_thread = false;
-    try {
-      w.thread = std::thread(write_handed_blocks, std::ref(w));
-    } catch (const std::system_error&) {
-      // Without a thread of its own, each block is written as it comes.
-    }
+    start_helper(w.thread, [&w] { write_handed_blocks(w); });
   }
   if (!w.thread.joinable()) {
     add_block(w, end);
@@ -109,22 +106,13 @@ bool finish_writer(block_writer& w, const char* end) {
   {
     std::lock_guard<std::mutex> held(w.lock);
     add_block(w, end);
-    w.closing = true;
   }
   // The thread writes what is pending before it ends.
-  w.changed.notify_all();
-  w.thread.join();
+  end_helper(w.thread, w.lock, w.changed, w.closing);
   return succeeded(w);
 }
 
 block_writer::~block_writer() {
   // A run that stops early leaves the thread to finish what it was given.
-  if (thread.joinable()) {
-    {
-      std::lock_guard<std::mutex> held(lock);
-      closing = true;
-    }
-    changed.notify_all();
-    thread.join();
-  }
+  end_helper(thread, lock, changed, closing);
 }

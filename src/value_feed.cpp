@@ -1,6 +1,6 @@
 #include "value_feed.h"
 
-#include <system_error>
+#include "helper_thread.h"
 
 namespace {
 
@@ -87,11 +87,7 @@ const std::uint32_t* next_values(value_feed& f, std::size_t& size) {
     // needs none.
     if (f.may_start_thread && f.left != 0) {
       f.may_start_thread = false;
-      try {
-        f.thread = std::thread(read_blocks, std::ref(f));
-      } catch (const std::system_error&) {
-        // Without a thread of its own, each block is read when asked for.
-      }
+      start_helper(f.thread, [&f] { read_blocks(f); });
     }
   }
   if (size == 0) {
@@ -102,13 +98,4 @@ const std::uint32_t* next_values(value_feed& f, std::size_t& size) {
   return values;
 }
 
-value_feed::~value_feed() {
-  if (thread.joinable()) {
-    {
-      std::lock_guard<std::mutex> held(lock);
-      stopping = true;
-    }
-    changed.notify_all();
-    thread.join();
-  }
-}
+value_feed::~value_feed() { end_helper(thread, lock, changed, stopping); }
