@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "digit_tally.h"
-#include "line_format.h"
+#include "decimal_io.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-# Cross build for 32-bit Windows on x86 with Debian's MinGW-w64 toolchain
-# (package g++-mingw-w64-i686), in its POSIX threads variant: the win32
-# variant of GCC 12 has no std::thread. The runtime, winpthreads with it, is
-# linked in statically, so digit_census.exe needs no DLL beside it; wine
+# Cross build for 32-bit Windows on x86 with Debian's MinGW-w64 toolchain,
+# in its default win32 threads variant (package g++-mingw-w64-i686-win32):
+# the program runs on one thread and needs no thread library. The runtime
+# is linked in statically, so digit_census.exe needs no DLL beside it; wine
 # runs it for the tests.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)

@@ -4,17 +4,18 @@
 //   - on success, one line per value, each the reference line of its value;
 //   - on bad data, status 2, exactly the lines of the values before it,
 //     and one message naming the right line;
-//   - the same output and status whatever the block size.
+//   - the same output and status when the bytes arrive a few at a time.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <sstream>
 #include <string>
 
-#include "batch_driver.h"
 #include "digit_tally.h"
 #include "reference_counts.h"
+#include "run_batch.h"
+#include "stream_helpers.h"
 
 namespace {
 
@@ -24,30 +25,20 @@ struct result {
   std::string diag;
 };
 
-std::string drain(std::FILE* f, char*& buf, std::size_t& len) {
-  std::fclose(f);
-  std::string s(buf, len);
-  std::free(buf);
-  return s;
-}
-
-result run(const std::uint8_t* data, std::size_t size, std::size_t block_size) {
-  // fmemopen refuses an empty buffer; /dev/null reads as one.
-  std::FILE* in = size != 0
-                      ? fmemopen(const_cast<std::uint8_t*>(data), size, "r")
-                      : std::fopen("/dev/null", "r");
-  char* out_buf = nullptr;
-  char* diag_buf = nullptr;
-  std::size_t out_len = 0, diag_len = 0;
-  std::FILE* out = open_memstream(&out_buf, &out_len);
-  std::FILE* diag = open_memstream(&diag_buf, &diag_len);
-  if (in == nullptr || out == nullptr || diag == nullptr) std::abort();
-  std::memset(digit_counts, 0, sizeof digit_counts);
+// Runs the batch on the bytes, all at once, or `chunk` bytes at a time as
+// a slow pipe hands them out.
+result run(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::istringstream whole(input);
+  trickle_buf pieces(input, chunk);
+  std::istream trickled(&pieces);
+  std::ostringstream out, diag;
   result r;
-  r.status = run_batch(in, out, diag, block_size);
-  std::fclose(in);
-  r.out = drain(out, out_buf, out_len);
-  r.diag = drain(diag, diag_buf, diag_len);
+  r.status = run_batch(chunk == 0 ? static_cast<std::istream&>(whole)
+                                  : trickled,
+                       out, diag);
+  r.out = out.str();
+  r.diag = diag.str();
   return r;
 }
 
@@ -93,11 +84,11 @@ void check(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const result got = run(data, size, default_block_size);
+  const result got = run(data, size, 0);
   const result small = run(data, size, 1 + size % 13);
   check(small.status == got.status && small.out == got.out &&
             small.diag == got.diag,
-        "the block size changes the result");
+        "bytes arriving a few at a time change the result");
 
   plain_reader reader{data, size};
   std::string expected;

@@ -1,39 +1,174 @@
 // digit_census: for each value n in in.txt, writes to out.txt how many times
 // each decimal digit is used in writing 1 .. n.
 
+#include <cerrno>
+#include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 
-#include "batch_driver.h"
+#include "decimal_io.h"
+#include "digit_tally.h"
+
+// How a run ends, as the process's exit status.
+enum exit_status : int {
+  exit_ok = 0,        // every line written
+  exit_io_error = 1,  // a file could not be opened, read or written
+  exit_bad_data = 2,  // the input holds something that is not a value
+};
 
 namespace {
 
-// A stream that opened but cannot be read, such as a directory, counts as
-// one that did not open; the probe reads one byte and puts it back.
-bool readable(std::FILE* in) {
-  const int c = std::getc(in);
-  if (c == EOF) return !std::ferror(in);
-  return std::ungetc(c, in) != EOF;
+// The streams' buffers and the driver's blocks, all of fixed size: the run
+// needs the same memory for one value as for a billion.
+constexpr std::size_t in_block_size = 64 * 1024;
+constexpr std::size_t out_block_size = 128 * 1024;
+char in_buffer[in_block_size];
+char in_block[in_block_size + reader_padding];
+char out_block[out_block_size];
+
+// Writes one message, formatted as by printf, to diag in one piece: the
+// standard error stream writes each piece as it comes.
+void say(std::ostream& diag, const char* format, ...) {
+  char text[256];
+  std::va_list args;
+  va_start(args, format);
+  const int length = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (length > 0)
+    diag.write(text, std::min<std::streamsize>(length, sizeof text - 1));
+  diag.flush();
+}
+
+void report_write_error(std::ostream& diag, int error) {
+  say(diag, "digit_census: out.txt: write error: %s\n",
+      std::strerror(error ? error : EIO));
+}
+
+// Reports why a number could not be read, naming it `what`, and returns the
+// status for the run to end with.
+int report_read_failure(std::ostream& diag, const number_reader& r,
+                        read_status status, const char* what) {
+  switch (status) {
+    case read_status::read_error:
+      say(diag, "digit_census: in.txt: read error: %s\n",
+          std::strerror(r.read_errno));
+      return exit_io_error;
+    case read_status::end_of_input:
+      say(diag, "digit_census: in.txt:%lu: %s: missing, the input ends\n",
+          r.error_line, what);
+      break;
+    case read_status::not_a_number:
+      say(diag,
+          "digit_census: in.txt:%lu: %s: expected an unsigned decimal "
+          "number, found %s\n",
+          r.error_line, what, r.excerpt);
+      break;
+    case read_status::too_large:
+      say(diag, "digit_census: in.txt:%lu: %s: %s does not fit in 32 bits\n",
+          r.error_line, what, r.excerpt);
+      break;
+    case read_status::number:
+      break;
+  }
+  return exit_bad_data;
+}
+
+// Writes the lines gathered in out_block, up to end, to out. Returns false,
+// with errno saying why, if they did not all go.
+bool write_lines(std::ostream& out, const char* end) {
+  errno = 0;
+  return static_cast<bool>(out.write(out_block, end - out_block));
 }
 
 }  // namespace
 
+// Reads the count and the values from in and writes the digit counts of each
+// value as one line to out, until the count is reached or something goes
+// wrong, which it reports on diag. Every line finished before a failure is
+// written. Flushes out but closes neither stream.
+int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
+  number_reader reader;
+  init_reader(reader, in, in_block, in_block_size);
+
+  std::uint32_t count = 0;
+  read_status got = read_number(reader, count);
+  if (got != read_status::number)
+    return report_read_failure(diag, reader, got, "the count");
+
+  // Lines are gathered in out_block, which goes to the stream whole: one
+  // write a block, and the text stream still turns each '\n' into the
+  // platform's line end.
+  char* line = out_block;
+  int status = exit_ok;
+  for (std::uint32_t done = 0; done < count; ++done) {
+    std::uint32_t n = 0;
+    got = read_number(reader, n);
+    if (got != read_status::number || n > max_exact_value) [[unlikely]] {
+      // Only a failure pays for the full name of the value.
+      char what[48];
+      std::snprintf(what, sizeof what, "value %lu of %lu",
+                    static_cast<unsigned long>(done) + 1,
+                    static_cast<unsigned long>(count));
+      if (got != read_status::number) {
+        status = report_read_failure(diag, reader, got, what);
+      } else {
+        say(diag,
+            "digit_census: in.txt:%lu: %s: %lu is above %lu, the largest "
+            "value whose digit counts fit in 32 bits\n",
+            reader.error_line, what, static_cast<unsigned long>(n),
+            static_cast<unsigned long>(max_exact_value));
+        status = exit_bad_data;
+      }
+      break;
+    }
+    count_digits(n);
+    line = n >= eight_digit_counts_from ? format_long_line(digit_counts, line)
+                                        : format_line(digit_counts, line);
+    std::memset(digit_counts, 0, sizeof digit_counts);
+    if (line > out_block + out_block_size - max_line_size) {
+      if (!write_lines(out, line)) {
+        report_write_error(diag, errno);
+        return exit_io_error;
+      }
+      line = out_block;
+    }
+  }
+  if (!write_lines(out, line) || !out.flush()) {
+    report_write_error(diag, errno);
+    return exit_io_error;
+  }
+  return status;
+}
+
 int main() {
-  std::FILE* in = std::fopen("in.txt", "r");
-  if (in == nullptr || !readable(in)) {
-    std::fputs("Open in.txt ERROR", stdout);
+  // A stream that opens but cannot be read, such as a directory, counts as
+  // one that did not open; peek reads ahead without taking anything.
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(in_buffer, sizeof in_buffer);
+  in.open("in.txt");
+  if (!in.is_open() || (in.peek(), in.bad())) {
+    std::cout << "Open in.txt ERROR";
     return exit_io_error;
   }
-  std::FILE* out = std::fopen("out.txt", "w");
-  if (out == nullptr) {
-    std::fputs("Open out.txt ERROR", stdout);
+  // Unbuffered: the driver's blocks go to the file as they are.
+  std::ofstream out;
+  out.rdbuf()->pubsetbuf(nullptr, 0);
+  out.open("out.txt");
+  if (!out.is_open()) {
+    std::cout << "Open out.txt ERROR";
     return exit_io_error;
   }
 
-  int status = run_batch(in, out, stderr);
+  int status = run_batch(in, out, std::cerr);
 
-  std::fclose(in);
-  if (std::fclose(out) != 0 && status != exit_io_error) {
-    report_write_error(stderr);
+  in.close();
+  errno = 0;
+  out.close();
+  if (out.fail() && status != exit_io_error) {
+    report_write_error(std::cerr, errno);
     status = exit_io_error;
   }
   return status;

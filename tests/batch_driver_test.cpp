@@ -1,17 +1,17 @@
-#include "batch_driver.h"
+#include "run_batch.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <random>
+#include <sstream>
 #include <string>
 
-#include "block_writer.h"
 #include "digit_tally.h"
 #include "reference_counts.h"
 #include "stream_helpers.h"
-#include "value_feed.h"
 
 namespace {
 
@@ -21,18 +21,19 @@ struct run_result {
   std::string diag;
 };
 
-run_result run(const std::string& input,
-               std::size_t block_size = default_block_size) {
-  std::FILE* in = stream_with(input);
-  std::FILE* out = std::tmpfile();
-  std::FILE* diag = std::tmpfile();
+// Runs the batch on input, handed out by the stream all at once, or `chunk`
+// bytes at a time as a slow pipe would.
+run_result run(const std::string& input, std::size_t chunk = 0) {
+  std::istringstream whole(input);
+  trickle_buf pieces(input, chunk);
+  std::istream trickled(&pieces);
+  std::ostringstream out, diag;
   run_result r;
-  r.status = run_batch(in, out, diag, block_size);
-  r.out = contents(out);
-  r.diag = contents(diag);
-  std::fclose(in);
-  std::fclose(out);
-  std::fclose(diag);
+  r.status = run_batch(chunk == 0 ? static_cast<std::istream&>(whole)
+                                  : trickled,
+                       out, diag);
+  r.out = out.str();
+  r.diag = diag.str();
   return r;
 }
 
@@ -119,19 +120,18 @@ const struct {
 
 TEST(run_batch_test, writes_lines_and_reports_bad_data) {
   for (const auto& c : cases) {
-    for (std::size_t block_size : {1, 2, 3, 7, 64 * 1024}) {
-      const run_result got = run(c.input, block_size);
-      EXPECT_EQ(got.status, c.expected.status)
-          << c.name << ", block " << block_size;
-      EXPECT_EQ(got.out, c.expected.out) << c.name << ", block " << block_size;
-      EXPECT_EQ(got.diag, c.expected.diag)
-          << c.name << ", block " << block_size;
+    for (std::size_t chunk : {0, 1, 2, 3, 7}) {
+      const run_result got = run(c.input, chunk);
+      EXPECT_EQ(got.status, c.expected.status) << c.name << ", chunk " << chunk;
+      EXPECT_EQ(got.out, c.expected.out) << c.name << ", chunk " << chunk;
+      EXPECT_EQ(got.diag, c.expected.diag) << c.name << ", chunk " << chunk;
     }
   }
 }
 
-// Enough values to go round the writer's ring of blocks more than twice,
-// spread over the whole exact range, against a count computed another way.
+// Enough values to fill the driver's blocks of input and of lines many
+// times, spread over the whole exact range, against a count computed
+// another way.
 TEST(run_batch_test, matches_reference_over_the_exact_range) {
   std::mt19937 rng(42);
   std::uniform_int_distribution<std::uint32_t> value(0, max_exact_value);
@@ -151,62 +151,47 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
     input += std::to_string(n) + (i % 7 == 0 ? "\n" : " ");
     expected += reference::line(n);
   }
-  for (std::size_t block_size : {4096, 64 * 1024}) {
-    const run_result got = run(input, block_size);
+  for (std::size_t chunk : {0, 4093}) {
+    const run_result got = run(input, chunk);
     EXPECT_EQ(got.status, exit_ok);
     EXPECT_EQ(got.diag, "");
-    EXPECT_TRUE(got.out == expected) << "block size " << block_size;
+    EXPECT_TRUE(got.out == expected) << "chunk " << chunk;
   }
-  EXPECT_GT(expected.size(), 2 * writer_ring_size * writer_block_size);
-}
-
-// Bad data after more values than the reader reads ahead at a time: the
-// lines before it are all written, and the message names its place.
-TEST(run_batch_test, reports_bad_data_past_the_values_read_ahead) {
-  const std::uint32_t good = 2 * feed_block_values + 7;
-  std::string input = std::to_string(good + 2) + "\n";
-  std::string expected;
-  for (std::uint32_t i = 0; i < good; ++i) {
-    const std::uint32_t n = i * 7919 % 1000000;
-    input += std::to_string(n) + "\n";
-    expected += reference::line(n);
-  }
-  input += "abc\n5\n";
-  const run_result got = run(input);
-  EXPECT_EQ(got.status, exit_bad_data);
-  EXPECT_TRUE(got.out == expected);
-  EXPECT_EQ(got.diag, "digit_census: in.txt:" + std::to_string(good + 2) +
-                          ": value " + std::to_string(good + 1) + " of " +
-                          std::to_string(good + 2) +
-                          ": expected an unsigned decimal number, found "
-                          "\"abc\"\n");
+  EXPECT_GT(input.size(), 3 * 64 * 1024u);
+  EXPECT_GT(expected.size(), 16 * 128 * 1024u);
 }
 
 TEST(run_batch_test, reports_a_failed_write) {
-  std::FILE* in = stream_with("2 1 10");
-  std::FILE* out = std::tmpfile();
-  std::FILE* diag = std::tmpfile();
-  std::FILE* read_only = std::freopen(nullptr, "r", out);
-  if (read_only == nullptr) GTEST_SKIP() << "cannot reopen a temporary stream";
-  EXPECT_EQ(run_batch(in, read_only, diag), exit_io_error);
-  EXPECT_EQ(contents(diag).rfind("digit_census: out.txt: write error: ", 0),
-            0u);
-  std::fclose(in);
-  std::fclose(read_only);
-  std::fclose(diag);
+  std::istringstream in("2 1 10");
+  full_disk_buf full;
+  std::ostream out(&full);
+  std::ostringstream diag;
+  EXPECT_EQ(run_batch(in, out, diag), exit_io_error);
+  EXPECT_EQ(diag.str(),
+            "digit_census: out.txt: write error: No space left on device\n");
+}
+
+// Bad data, and then the lines before it cannot be written: both are told.
+TEST(run_batch_test, reports_bad_data_then_a_failed_write) {
+  std::istringstream in("2 1 x");
+  full_disk_buf full;
+  std::ostream out(&full);
+  std::ostringstream diag;
+  EXPECT_EQ(run_batch(in, out, diag), exit_io_error);
+  EXPECT_EQ(diag.str(),
+            "digit_census: in.txt:1: value 2 of 2: expected an unsigned "
+            "decimal number, found \"x\"\n"
+            "digit_census: out.txt: write error: No space left on device\n");
 }
 
 TEST(run_batch_test, reports_a_failed_read) {
-  std::FILE* in = std::freopen(nullptr, "w", std::tmpfile());
-  if (in == nullptr) GTEST_SKIP() << "cannot reopen a temporary stream";
-  std::FILE* out = std::tmpfile();
-  std::FILE* diag = std::tmpfile();
+  failing_read_buf failing;
+  std::istream in(&failing);
+  std::ostringstream out, diag;
   EXPECT_EQ(run_batch(in, out, diag), exit_io_error);
-  EXPECT_EQ(contents(diag).rfind("digit_census: in.txt: read error: ", 0), 0u);
-  EXPECT_EQ(contents(out), "");
-  std::fclose(in);
-  std::fclose(out);
-  std::fclose(diag);
+  EXPECT_EQ(diag.str(), "digit_census: in.txt: read error: " +
+                            std::string(std::strerror(EIO)) + "\n");
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

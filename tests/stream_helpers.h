@@ -1,27 +1,58 @@
 #ifndef DIGIT_CENSUS_TESTS_STREAM_HELPERS_H
 #define DIGIT_CENSUS_TESTS_STREAM_HELPERS_H
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <ios>
+#include <streambuf>
 #include <string>
 
-// A temporary stream holding text, positioned at its start.
-inline std::FILE* stream_with(const std::string& text) {
-  std::FILE* f = std::tmpfile();
-  if (f == nullptr) return nullptr;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
-  return f;
-}
+// Hands out its text at most `chunk` bytes at a time and never says that
+// more has arrived, as a pipe with a slow writer does: every read of the
+// program's then ends a block.
+class trickle_buf : public std::streambuf {
+ public:
+  trickle_buf(std::string text, std::size_t chunk)
+      : text_(std::move(text)), chunk_(chunk) {}
 
-// Everything the stream holds, from its start.
-inline std::string contents(std::FILE* f) {
-  std::string text;
-  std::fflush(f);
-  std::rewind(f);
-  char buf[4096];
-  for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) != 0;)
-    text.append(buf, got);
-  return text;
-}
+ protected:
+  int_type underflow() override {
+    if (gptr() != egptr()) return traits_type::to_int_type(*gptr());
+    if (next_ == text_.size()) return traits_type::eof();
+    char* begin = text_.data() + next_;
+    next_ += std::min(chunk_, text_.size() - next_);
+    setg(begin, begin, text_.data() + next_);
+    return traits_type::to_int_type(*begin);
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t next_ = 0;
+};
+
+// Fails every read, as a file on a failing disk does; the stream reading it
+// turns the failure into its bad state.
+class failing_read_buf : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    errno = EIO;
+    throw std::ios_base::failure("read error");
+  }
+};
+
+// Fails every write, as a full disk does.
+class full_disk_buf : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+};
 
 #endif
