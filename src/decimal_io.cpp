@@ -19,9 +19,7 @@
 
 namespace {
 
-constexpr bool is_space(unsigned char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using namespace decimal_scan;
 
 inline bool is_digit(unsigned char c) {
   return static_cast<unsigned>(c - '0') <= 9;
@@ -138,60 +136,6 @@ DIGIT_CENSUS_NOINLINE read_status finish_long_number(number_reader& r,
   return read_status::number;
 }
 
-// The eight bytes at p, the first in the lowest byte, on any byte order.
-inline std::uint64_t load_eight(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  if constexpr (std::endian::native == std::endian::big) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i, w >>= 8) swapped = swapped << 8 | (w & 0xff);
-    w = swapped;
-  }
-  return w;
-}
-
-// Returns how many of the eight bytes of w, from the lowest, are decimal
-// digits before the first that is not. Digits turn into 0 to 9 under the
-// xor; a byte above 9 then reaches bit 7 with 0x76 added. A carry out of a
-// byte can only spoil the bytes after one that is not a digit.
-inline int leading_digits(std::uint64_t w) {
-  const std::uint64_t t = w ^ 0x3030303030303030;
-  const std::uint64_t flags =
-      ((t + 0x7676767676767676) | t) & 0x8080808080808080;
-  return flags == 0 ? 8 : std::countr_zero(flags) / 8;
-}
-
-// The value of eight digit bytes, the first in the lowest byte: pairs,
-// then groups of four, then all eight, one multiplication each.
-inline std::uint32_t eight_digits_value(std::uint64_t w) {
-  w = ((w & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
-  w = ((w & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-  return static_cast<std::uint32_t>(
-      ((w & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
-}
-
-// The value of the first k digits of w, 1 <= k <= 8: shifted up, the
-// bytes below them read as leading zeros.
-inline std::uint32_t digits_value(std::uint64_t w, int k) {
-  assert(k >= 1 && k <= 8);
-  return eight_digits_value(w << (8 * (8 - k)));
-}
-
-// The value of the first k digits of w, 0 <= k <= 2: a number of nine or
-// ten digits leaves one or two after the first eight, too few to pay for
-// the eight-digit sum.
-inline std::uint32_t up_to_two_digits_value(std::uint64_t w, int k) {
-  assert(k >= 0 && k <= 2);
-  // Shifted up, the bytes below the k digits read as leading zeros; the
-  // first digit ends in the upper byte, weighing 10 where there are two.
-  const std::uint32_t two =
-      (static_cast<std::uint32_t>(w) & 0x0F0F) << (16 - 8 * k) & 0xFFFF;
-  return (two & 0xFF) * 10 + (two >> 8);
-}
-
-// 10^k for the one or two digits that may follow the first eight.
-constexpr std::uint32_t power_of_ten[3] = {1, 10, 100};
-
 // What stands at r.pos is not a digit: a number with its '+', or not a
 // number at all.
 DIGIT_CENSUS_NOINLINE read_status read_signed(number_reader& r,
@@ -207,29 +151,6 @@ DIGIT_CENSUS_NOINLINE read_status read_signed(number_reader& r,
   if (next < 0 || !is_digit(static_cast<unsigned char>(next)))
     return not_a_number(r, "+");
   return finish_long_number(r, r.pos, value);
-}
-
-// For each byte: 0 where it is not white space, 1 where it is, 3 for '\n',
-// whose upper bit counts a line: one lookup where two comparisons and a
-// test for '\n' would be needed.
-struct space_table {
-  unsigned char of[256];
-  constexpr space_table() : of() {
-    for (int c = 0; c < 256; ++c)
-      of[c] = c == '\n' ? 3 : is_space(static_cast<unsigned char>(c)) ? 1 : 0;
-  }
-};
-constexpr space_table space_class;
-
-// Returns the first byte from p on that is not white space, adding the
-// line ends it passes to line.
-inline const char* skip_space(const char* p, unsigned long& line) {
-  unsigned cls;
-  while ((cls = space_class.of[static_cast<unsigned char>(*p)]) != 0) {
-    line += cls >> 1;
-    ++p;
-  }
-  return p;
 }
 
 // The white space before a number reached the end of the block: skips on
@@ -253,7 +174,7 @@ DIGIT_CENSUS_NOINLINE read_status read_past_block(number_reader& r,
   // What stands at r.pos is not white space, so this reads no further
   // block.
   r.line = line;
-  return read_number(r, value);
+  return read_number_carefully(r, value);
 }
 
 }  // namespace
@@ -274,7 +195,7 @@ void init_reader(number_reader& r, std::istream& in, char* block,
   r.excerpt[0] = '\0';
 }
 
-read_status read_number(number_reader& r, std::uint32_t& value) {
+read_status read_number_carefully(number_reader& r, std::uint32_t& value) {
   // The NULs after the data stop the skip, so the common case tests
   // each byte once and the end of the block only when a NUL turns up.
   unsigned long line = r.line;
@@ -282,31 +203,13 @@ read_status read_number(number_reader& r, std::uint32_t& value) {
   if (*p == '\0' && p == r.end) return read_past_block(r, line, value);
   r.line = line;
   r.error_line = line;
-  // Eight bytes at a time: a value has at most ten digits, so two looks
-  // take all of it, and the padding makes them safe at the end of a block.
-  // Eleven digits or more take the careful path.
   const char* begin = p;
-  std::uint64_t w = load_eight(p);
-  int k = leading_digits(w);
-  if (k == 0) {
-    r.pos = p;
-    return read_signed(r, value);
-  }
-  std::uint64_t v = digits_value(w, k);
-  p += k;
-  if (k == 8) {
-    w = load_eight(p);
-    k = leading_digits(w);
-    if (k > 2) {
-      r.pos = p;
-      return finish_long_number(r, begin, value);
-    }
-    v = v * power_of_ten[k] + up_to_two_digits_value(w, k);
-    p += k;
-  }
+  std::uint64_t v = 0;
+  p = scan_digits(p, v);
   r.pos = p;
-  // Numbers that may go on in the next block and numbers too large take
-  // the careful path.
+  if (p == begin) return read_signed(r, value);
+  // Numbers that may go on in the next block, numbers of eleven digits or
+  // more and numbers too large are taken digit by digit.
   if (p == r.end || v > UINT32_MAX) return finish_long_number(r, begin, value);
   value = static_cast<std::uint32_t>(v);
   return read_status::number;
@@ -451,11 +354,17 @@ inline char* write_long_decimal(std::uint32_t n, char* out) {
   uint128 f = over_10e8(n);
   out = write_top_digits<with_gap>(static_cast<std::size_t>(f >> 64), out);
   // One multiplication leaves the pair in the high half, ready to index
-  // the table, and the fraction that remains in the low half.
-  out = write_pair(next_digits(f, 100), out);
-  out = write_pair(next_digits(f, 100), out);
-  out = write_pair(next_digits(f, 100), out);
-  return write_pair(next_digits(f, 100), out);
+  // the table, and the fraction that remains in the low half. All four
+  // pairs first, then their digits: so the compiler keeps the fraction in
+  // the register the multiplication wants.
+  const std::uint32_t first = next_digits(f, 100);
+  const std::uint32_t second = next_digits(f, 100);
+  const std::uint32_t third = next_digits(f, 100);
+  const std::uint32_t fourth = next_digits(f, 100);
+  out = write_pair(first, out);
+  out = write_pair(second, out);
+  out = write_pair(third, out);
+  return write_pair(fourth, out);
 }
 #else
 // Writes n >= 10^7 with 32 x 32 -> 64 bit products only: n / 10^8 in 32.32

@@ -4,8 +4,11 @@
 // The program's two text conversions, each what "%u" would do: reading the
 // unsigned decimal numbers of in.txt, and writing a line of ten counts.
 
+#include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 
 // Bytes a block needs beyond its size: the reader looks at up to sixteen
@@ -44,11 +47,141 @@ enum class read_status {
 void init_reader(number_reader& r, std::istream& in, char* block,
                  std::size_t block_size);
 
+// The parts of read_number that its common case takes inline.
+namespace decimal_scan {
+
+constexpr bool is_space(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// For each byte: 0 where it is not white space, 1 where it is, 3 for '\n',
+// whose upper bit counts a line: one lookup where two comparisons and a
+// test for '\n' would be needed.
+struct space_table {
+  unsigned char of[256];
+  constexpr space_table() : of() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = c == '\n' ? 3 : is_space(static_cast<unsigned char>(c)) ? 1 : 0;
+  }
+};
+inline constexpr space_table space_class;
+
+// Returns the first byte from p on that is not white space, adding the
+// line ends it passes to line.
+inline const char* skip_space(const char* p, unsigned long& line) {
+  unsigned cls;
+  while ((cls = space_class.of[static_cast<unsigned char>(*p)]) != 0) {
+    line += cls >> 1;
+    ++p;
+  }
+  return p;
+}
+
+// The eight bytes at p, the first in the lowest byte, on any byte order.
+inline std::uint64_t load_eight(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i, w >>= 8) swapped = swapped << 8 | (w & 0xff);
+    w = swapped;
+  }
+  return w;
+}
+
+// Returns how many of the eight bytes of w, from the lowest, are decimal
+// digits before the first that is not. Digits turn into 0 to 9 under the
+// xor; a byte above 9 then reaches bit 7 with 0x76 added. A carry out of a
+// byte can only spoil the bytes after one that is not a digit.
+inline int leading_digits(std::uint64_t w) {
+  const std::uint64_t t = w ^ 0x3030303030303030;
+  const std::uint64_t flags =
+      ((t + 0x7676767676767676) | t) & 0x8080808080808080;
+  return flags == 0 ? 8 : std::countr_zero(flags) / 8;
+}
+
+// The value of eight digit bytes, the first in the lowest byte: pairs,
+// then groups of four, then all eight, one multiplication each.
+inline std::uint32_t eight_digits_value(std::uint64_t w) {
+  w = ((w & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+  w = ((w & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+  return static_cast<std::uint32_t>(
+      ((w & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
+// The value of the first k digits of w, 1 <= k <= 8: shifted up, the
+// bytes below them read as leading zeros.
+inline std::uint32_t digits_value(std::uint64_t w, int k) {
+  assert(k >= 1 && k <= 8);
+  return eight_digits_value(w << (8 * (8 - k)));
+}
+
+// The value of the first k digits of w, 0 <= k <= 2: a number of nine or
+// ten digits leaves one or two after the first eight, too few to pay for
+// the eight-digit sum.
+inline std::uint32_t up_to_two_digits_value(std::uint64_t w, int k) {
+  assert(k >= 0 && k <= 2);
+  // Shifted up, the bytes below the k digits read as leading zeros; the
+  // first digit ends in the upper byte, weighing 10 where there are two.
+  const std::uint32_t two =
+      (static_cast<std::uint32_t>(w) & 0x0F0F) << (16 - 8 * k) & 0xFFFF;
+  return (two & 0xFF) * 10 + (two >> 8);
+}
+
+// 10^k for the one or two digits that may follow the first eight.
+inline constexpr std::uint32_t power_of_ten[3] = {1, 10, 100};
+
+// Reads the digits at p, up to ten, into v and returns where they end: p
+// itself where no digit stands there. Eight bytes at a time: a value has
+// at most ten digits, so two looks take all of it, and the padding of a
+// block makes them safe at its end. Where an eleventh digit follows, v is
+// set above 32 bits, for the caller to take the digits one by one.
+inline const char* scan_digits(const char* p, std::uint64_t& v) {
+  std::uint64_t w = load_eight(p);
+  int k = leading_digits(w);
+  if (k == 0) return p;
+  v = digits_value(w, k);
+  p += k;
+  if (k == 8) {
+    w = load_eight(p);
+    k = leading_digits(w);
+    if (k > 2) {
+      v = UINT64_MAX;
+      return p;
+    }
+    v = v * power_of_ten[k] + up_to_two_digits_value(w, k);
+    p += k;
+  }
+  return p;
+}
+
+}  // namespace decimal_scan
+
+// read_number for all that its inline part leaves: white space that runs
+// to the end of the block, signs, numbers that go on in the next block or
+// do not fit, the end of the input, read errors.
+read_status read_number_carefully(number_reader& r, std::uint32_t& value);
+
 // Reads the next number into value: white space of any kind is skipped, one
 // '+' may stand before the digits, and the number ends at the first
 // character that is not a digit, which stays unread. Takes from the stream
 // only what has arrived, and waits only while a number could go on.
-read_status read_number(number_reader& r, std::uint32_t& value);
+// Inline: the common case, a number that ends inside the block, costs the
+// caller's loop no call.
+inline read_status read_number(number_reader& r, std::uint32_t& value) {
+  using namespace decimal_scan;
+  unsigned long line = r.line;
+  const char* begin = skip_space(r.pos, line);
+  std::uint64_t v = 0;
+  const char* end = scan_digits(begin, v);
+  if (end == begin || end == r.end || v > UINT32_MAX) [[unlikely]]
+    return read_number_carefully(r, value);
+  r.pos = end;
+  r.line = line;
+  r.error_line = line;
+  value = static_cast<std::uint32_t>(v);
+  return read_status::number;
+}
 
 // The longest line: ten counts of ten digits, each followed by two spaces,
 // and the line end.

@@ -1,8 +1,11 @@
 #include "digit_tally.h"
 
 #include <cassert>
+#include <cstddef>
 
-std::uint32_t digit_counts[10];
+// Aligned, so that clearing it and the tally's first pass over it take it
+// a few counts at a time.
+alignas(16) std::uint32_t digit_counts[10];
 
 // Each count is a sum over the decimal positions of n. At the position of
 // weight p, with digit cur, the number formed by the digits above it high
@@ -27,26 +30,67 @@ std::uint32_t digit_counts[10];
 // modulo 2^32 the counts come out exact wherever they fit, which is up to
 // max_exact_value.
 
+namespace {
+
+#if defined(__GNUC__) && defined(__SSE2__)
+// One SSE2 subtraction takes four counts; GCC's vector type says so without
+// intrinsics. The unaligned view reads the four counts below a group.
+typedef std::uint32_t four_counts __attribute__((vector_size(16), may_alias));
+typedef std::uint32_t four_counts_at_any
+    __attribute__((vector_size(16), may_alias, aligned(4)));
+
+// Turns each count of the table into its difference from the one before.
+inline void to_differences() {
+  auto* four = reinterpret_cast<four_counts*>(digit_counts);
+  const four_counts low = four[0];
+  const four_counts below_low =
+      __builtin_shufflevector(low, four_counts{}, 4, 0, 1, 2);
+  const four_counts below_mid =
+      *reinterpret_cast<const four_counts_at_any*>(digit_counts + 3);
+  const std::uint32_t seventh = digit_counts[7];
+  const std::uint32_t eighth = digit_counts[8];
+  four[0] = low - below_low;
+  four[1] -= below_mid;
+  digit_counts[9] -= eighth;
+  digit_counts[8] = eighth - seventh;
+}
+#else
+// Turns each count of the table into its difference from the one before.
+inline void to_differences() {
+  for (int d = 9; d > 0; --d) digit_counts[d] -= digit_counts[d - 1];
+}
+#endif
+
+}  // namespace
+
 void count_digits(std::uint32_t n) {
   assert(n <= max_exact_value);
-  for (int d = 9; d > 0; --d) digit_counts[d] -= digit_counts[d - 1];
+  if (n == 0) return;
+  to_differences();
 
   std::uint32_t p = 1;
   std::uint32_t low_plus_one = 1;  // n mod p, plus 1
   std::uint32_t shared = 0;        // the sum of high * p
-  std::uint32_t weights = 0;       // the sum of p
-  for (std::uint32_t q = n; q != 0; p *= 10) {
+  for (std::uint32_t q = n;;) {
     const std::uint32_t high = q / 10;
-    const std::uint32_t cur = q - high * 10;
+    // Of the index's width, so that it needs no widening to address.
+    const std::size_t cur = q - high * 10;
     shared += high * p;
-    weights += p;
     digit_counts[cur] += low_plus_one - p;
     if (cur != 9) digit_counts[cur + 1] -= low_plus_one;
-    low_plus_one += cur * p;
+    if (high == 0) break;
+    low_plus_one += static_cast<std::uint32_t>(cur) * p;
+    p *= 10;
     q = high;
   }
-  digit_counts[0] += shared;
-  digit_counts[1] += weights;
+  // The sum of p over the positions, 1 + 10 + ... + p, from the last p
+  // alone: p and (p - 1) / 9. The division is exact, so a multiplication
+  // by the inverse of 9 modulo 2^32 does it.
+  const std::uint32_t weights = p + (p - 1) * 0x38E38E39u;
 
-  for (int d = 1; d < 10; ++d) digit_counts[d] += digit_counts[d - 1];
+  // Summed back, one count at a time.
+  std::uint32_t sum = digit_counts[0] += shared;
+  sum = digit_counts[1] += sum + weights;
+#pragma GCC unroll 8
+  for (int d = 2; d < 10; ++d) sum = digit_counts[d] += sum;
 }

@@ -5,7 +5,7 @@
 
 // Uses of each decimal digit 0..9. count_digits adds to it; its caller
 // clears it between values.
-extern std::uint32_t digit_counts[10];
+alignas(16) extern std::uint32_t digit_counts[10];
 
 // The largest n for which every count over 1..n fits in 32 bits: digit 1 is
 // used exactly 4294967295 times there.

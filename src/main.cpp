@@ -127,7 +127,10 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
     count_digits(n);
     line = n >= eight_digit_counts_from ? format_long_line(digit_counts, line)
                                         : format_line(digit_counts, line);
-    std::memset(digit_counts, 0, sizeof digit_counts);
+    // Element by element, which the compiler turns into a few wide stores
+    // where memset of so few bytes became a slow string instruction.
+#pragma GCC unroll 10
+    for (std::uint32_t& c : digit_counts) c = 0;
     if (line > out_block + out_block_size - max_line_size) {
       if (!write_lines(out, line)) {
         report_write_error(diag, errno);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Faults of the machine, one case per run:
+# Faults of the machine and of the input's source, one case per run:
 #   faults.sh PROGRAM CASE WORK_DIR
 # Each case runs PROGRAM in a fresh WORK_DIR and checks its exit status,
 # its messages and what reached out.txt.
@@ -56,6 +56,20 @@ case $case in
     "$program" > stdout 2>&- || status=$?
     expect_status "$status" 2
     expect_file out.txt "0  1  0  0  0  0  0  0  0  0  "
+    ;;
+  pipe_stays_open)
+    # The writer sends every value, then holds the pipe open: the run must
+    # not wait for more than the last value needs.
+    mkfifo in.txt
+    { printf '3\n1\n10\n100\n'; exec sleep 60; } > in.txt &
+    writer=$!
+    timeout 20 "$program" > stdout 2> stderr || status=$?
+    writer_there=$(kill -0 "$writer" 2>/dev/null && echo yes || echo no)
+    kill "$writer" 2>/dev/null || true
+    expect_status "$status" 0
+    [ "$writer_there" = yes ] || fail "the writer had let go of the pipe"
+    printf '0  1  0  0  0  0  0  0  0  0  \n1  2  1  1  1  1  1  1  1  1  \n11  21  20  20  20  20  20  20  20  20  \n' > expected.txt
+    cmp -s out.txt expected.txt || fail "out.txt differs"
     ;;
   *)
     fail "no case $case"
