@@ -34,9 +34,8 @@ result run(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
   std::istream trickled(&pieces);
   std::ostringstream out, diag;
   result r;
-  r.status = run_batch(chunk == 0 ? static_cast<std::istream&>(whole)
-                                  : trickled,
-                       out, diag);
+  r.status = run_batch(
+      chunk == 0 ? static_cast<std::istream&>(whole) : trickled, out, diag);
   r.out = out.str();
   r.diag = diag.str();
   return r;

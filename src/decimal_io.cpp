@@ -337,10 +337,16 @@ inline uint128 over_10e8(std::uint32_t n) {
   return uint128{n} * one_over_10e8;
 }
 
-// Returns the next k digits of the fraction in f, where scale is 10^k, and
-// leaves in f the fraction that remains.
-inline std::uint32_t next_digits(uint128& f, std::uint32_t scale) {
-  f = uint128{static_cast<std::uint64_t>(f)} * scale;
+// Returns the fraction of f times scale, 10^k: the next k digits in the
+// high half, the fraction that remains in the low half. By value: a
+// fraction passed by reference stays in memory, where every digit written
+// might change it.
+inline uint128 next_digits(uint128 f, std::uint32_t scale) {
+  return uint128{static_cast<std::uint64_t>(f)} * scale;
+}
+
+// The integer part of a 64.64 fixed point number.
+inline std::uint32_t integer_part(uint128 f) {
   return static_cast<std::uint32_t>(f >> 64);
 }
 #endif
@@ -351,20 +357,18 @@ inline std::uint32_t next_digits(uint128& f, std::uint32_t scale) {
 template <bool with_gap>
 inline char* write_long_decimal(std::uint32_t n, char* out) {
   assert(n >= 10000000);
-  uint128 f = over_10e8(n);
-  out = write_top_digits<with_gap>(static_cast<std::size_t>(f >> 64), out);
   // One multiplication leaves the pair in the high half, ready to index
-  // the table, and the fraction that remains in the low half. All four
-  // pairs first, then their digits: so the compiler keeps the fraction in
-  // the register the multiplication wants.
-  const std::uint32_t first = next_digits(f, 100);
-  const std::uint32_t second = next_digits(f, 100);
-  const std::uint32_t third = next_digits(f, 100);
-  const std::uint32_t fourth = next_digits(f, 100);
-  out = write_pair(first, out);
-  out = write_pair(second, out);
-  out = write_pair(third, out);
-  return write_pair(fourth, out);
+  // the table, and the fraction that remains in the low half.
+  const uint128 top = over_10e8(n);
+  const uint128 first = next_digits(top, 100);
+  const uint128 second = next_digits(first, 100);
+  const uint128 third = next_digits(second, 100);
+  const uint128 fourth = next_digits(third, 100);
+  out = write_top_digits<with_gap>(integer_part(top), out);
+  out = write_pair(integer_part(first), out);
+  out = write_pair(integer_part(second), out);
+  out = write_pair(integer_part(third), out);
+  return write_pair(integer_part(fourth), out);
 }
 #else
 // Writes n >= 10^7 with 32 x 32 -> 64 bit products only: n / 10^8 in 32.32

@@ -22,10 +22,10 @@ struct number_reader {
   char* block;  // block_size bytes, then reader_padding bytes of NULs
   std::size_t block_size;
   const char* pos;
-  const char* end;  // end of the data, where the NULs start
-  unsigned long line;
-  char last_byte;  // of the previous block, to place the end of the input
-  int read_errno;  // set when a read fails
+  const char* end;     // end of the data, where the NULs start
+  unsigned long line;  // where the last number read stands
+  char last_byte;      // of the previous block, to place the end of the input
+  int read_errno;      // set when a read fails
   // Where the last number that could not be read starts, and what stands
   // there, escaped and cut short, for the message: up to excerpt_chars
   // characters of up to four bytes each ("\xHH"), quotes and "...".
@@ -69,7 +69,10 @@ inline constexpr space_table space_class;
 // Returns the first byte from p on that is not white space, adding the
 // line ends it passes to line.
 inline const char* skip_space(const char* p, unsigned long& line) {
-  unsigned cls;
+  // Most numbers stand one separator apart.
+  unsigned cls = space_class.of[static_cast<unsigned char>(*p)];
+  line += cls >> 1;
+  p += cls != 0;
   while ((cls = space_class.of[static_cast<unsigned char>(*p)]) != 0) {
     line += cls >> 1;
     ++p;
@@ -89,42 +92,46 @@ inline std::uint64_t load_eight(const char* p) {
   return w;
 }
 
-// Returns how many of the eight bytes of w, from the lowest, are decimal
-// digits before the first that is not. Digits turn into 0 to 9 under the
-// xor; a byte above 9 then reaches bit 7 with 0x76 added. A carry out of a
-// byte can only spoil the bytes after one that is not a digit.
-inline int leading_digits(std::uint64_t w) {
-  const std::uint64_t t = w ^ 0x3030303030303030;
+// The bytes of w as digit values: 0 to 9 where they are decimal digits.
+inline std::uint64_t digit_values(std::uint64_t w) {
+  return w ^ 0x3030303030303030;
+}
+
+// Returns how many of the eight digit values in t, from the lowest, are
+// digits before the first that is not. A byte above 9 reaches bit 7 with
+// 0x76 added, or has it already; a carry out of a byte can only spoil the
+// bytes after one that is not a digit.
+inline int leading_digits(std::uint64_t t) {
   const std::uint64_t flags =
       ((t + 0x7676767676767676) | t) & 0x8080808080808080;
   return flags == 0 ? 8 : std::countr_zero(flags) / 8;
 }
 
-// The value of eight digit bytes, the first in the lowest byte: pairs,
+// The value of eight digit values, the first in the lowest byte: pairs,
 // then groups of four, then all eight, one multiplication each.
-inline std::uint32_t eight_digits_value(std::uint64_t w) {
-  w = ((w & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
-  w = ((w & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+inline std::uint32_t eight_digits_value(std::uint64_t t) {
+  t = (t * 2561) >> 8;
+  t = ((t & 0x00FF00FF00FF00FF) * 6553601) >> 16;
   return static_cast<std::uint32_t>(
-      ((w & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+      ((t & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
 
-// The value of the first k digits of w, 1 <= k <= 8: shifted up, the
-// bytes below them read as leading zeros.
-inline std::uint32_t digits_value(std::uint64_t w, int k) {
+// The value of the first k digit values of t, 1 <= k <= 8: shifted up, the
+// bytes after them fall off and those below them read as leading zeros.
+inline std::uint32_t digits_value(std::uint64_t t, int k) {
   assert(k >= 1 && k <= 8);
-  return eight_digits_value(w << (8 * (8 - k)));
+  return eight_digits_value(t << (8 * (8 - k)));
 }
 
-// The value of the first k digits of w, 0 <= k <= 2: a number of nine or
-// ten digits leaves one or two after the first eight, too few to pay for
-// the eight-digit sum.
-inline std::uint32_t up_to_two_digits_value(std::uint64_t w, int k) {
+// The value of the first k digit values of t, 0 <= k <= 2: a number of
+// nine or ten digits leaves one or two after the first eight, too few to
+// pay for the eight-digit sum.
+inline std::uint32_t up_to_two_digits_value(std::uint64_t t, int k) {
   assert(k >= 0 && k <= 2);
   // Shifted up, the bytes below the k digits read as leading zeros; the
   // first digit ends in the upper byte, weighing 10 where there are two.
   const std::uint32_t two =
-      (static_cast<std::uint32_t>(w) & 0x0F0F) << (16 - 8 * k) & 0xFFFF;
+      static_cast<std::uint32_t>(t) << (16 - 8 * k) & 0xFFFF;
   return (two & 0xFF) * 10 + (two >> 8);
 }
 
@@ -137,22 +144,24 @@ inline constexpr std::uint32_t power_of_ten[3] = {1, 10, 100};
 // block makes them safe at its end. Where an eleventh digit follows, v is
 // set above 32 bits, for the caller to take the digits one by one.
 inline const char* scan_digits(const char* p, std::uint64_t& v) {
-  std::uint64_t w = load_eight(p);
-  int k = leading_digits(w);
-  if (k == 0) return p;
-  v = digits_value(w, k);
-  p += k;
-  if (k == 8) {
-    w = load_eight(p);
-    k = leading_digits(w);
-    if (k > 2) {
-      v = UINT64_MAX;
-      return p;
-    }
-    v = v * power_of_ten[k] + up_to_two_digits_value(w, k);
-    p += k;
+  std::uint64_t t = digit_values(load_eight(p));
+  int k = leading_digits(t);
+  if (k != 8) {
+    if (k != 0) v = digits_value(t, k);
+    return p + k;
   }
-  return p;
+  // Most values have nine or ten digits: all eight bytes are digits, and
+  // one or two more follow.
+  v = eight_digits_value(t);
+  p += 8;
+  t = digit_values(load_eight(p));
+  k = leading_digits(t);
+  if (k > 2) {
+    v = UINT64_MAX;
+    return p;
+  }
+  v = v * power_of_ten[k] + up_to_two_digits_value(t, k);
+  return p + k;
 }
 
 }  // namespace decimal_scan
@@ -178,7 +187,6 @@ inline read_status read_number(number_reader& r, std::uint32_t& value) {
     return read_number_carefully(r, value);
   r.pos = end;
   r.line = line;
-  r.error_line = line;
   value = static_cast<std::uint32_t>(v);
   return read_status::number;
 }

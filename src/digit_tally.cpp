@@ -54,12 +54,24 @@ inline void to_differences() {
   digit_counts[9] -= eighth;
   digit_counts[8] = eighth - seventh;
 }
+
 #else
 // Turns each count of the table into its difference from the one before.
 inline void to_differences() {
   for (int d = 9; d > 0; --d) digit_counts[d] -= digit_counts[d - 1];
 }
 #endif
+
+// Sums the differences back into counts, after adding first to the
+// difference of digit 0 and second to that of digit 1. One count at a
+// time: the sums are a chain, and four at a time would first wait for the
+// single updates of the positions to reach memory.
+inline void to_counts(std::uint32_t first, std::uint32_t second) {
+  std::uint32_t sum = digit_counts[0] += first;
+  sum = digit_counts[1] += sum + second;
+#pragma GCC unroll 8
+  for (int d = 2; d < 10; ++d) sum = digit_counts[d] += sum;
+}
 
 }  // namespace
 
@@ -74,11 +86,11 @@ void count_digits(std::uint32_t n) {
   for (std::uint32_t q = n;;) {
     const std::uint32_t high = q / 10;
     // Of the index's width, so that it needs no widening to address.
-    const std::size_t cur = q - high * 10;
-    shared += high * p;
+    const std::size_t cur = std::size_t{q} - std::size_t{high} * 10;
     digit_counts[cur] += low_plus_one - p;
     if (cur != 9) digit_counts[cur + 1] -= low_plus_one;
     if (high == 0) break;
+    shared += high * p;
     low_plus_one += static_cast<std::uint32_t>(cur) * p;
     p *= 10;
     q = high;
@@ -88,9 +100,5 @@ void count_digits(std::uint32_t n) {
   // by the inverse of 9 modulo 2^32 does it.
   const std::uint32_t weights = p + (p - 1) * 0x38E38E39u;
 
-  // Summed back, one count at a time.
-  std::uint32_t sum = digit_counts[0] += shared;
-  sum = digit_counts[1] += sum + weights;
-#pragma GCC unroll 8
-  for (int d = 2; d < 10; ++d) sum = digit_counts[d] += sum;
+  to_counts(shared, weights);
 }

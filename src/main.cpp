@@ -104,7 +104,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
   char* line = out_block;
   int status = exit_ok;
   for (std::uint32_t done = 0; done < count; ++done) {
-    std::uint32_t n = 0;
+    std::uint32_t n;
     got = read_number(reader, n);
     if (got != read_status::number || n > max_exact_value) [[unlikely]] {
       // Only a failure pays for the full name of the value.
@@ -118,7 +118,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
         say(diag,
             "digit_census: in.txt:%lu: %s: %lu is above %lu, the largest "
             "value whose digit counts fit in 32 bits\n",
-            reader.error_line, what, static_cast<unsigned long>(n),
+            reader.line, what, static_cast<unsigned long>(n),
             static_cast<unsigned long>(max_exact_value));
         status = exit_bad_data;
       }

@@ -1,5 +1,3 @@
-#include "run_batch.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,6 +9,7 @@
 
 #include "digit_tally.h"
 #include "reference_counts.h"
+#include "run_batch.h"
 #include "stream_helpers.h"
 
 namespace {
@@ -29,9 +28,8 @@ run_result run(const std::string& input, std::size_t chunk = 0) {
   std::istream trickled(&pieces);
   std::ostringstream out, diag;
   run_result r;
-  r.status = run_batch(chunk == 0 ? static_cast<std::istream&>(whole)
-                                  : trickled,
-                       out, diag);
+  r.status = run_batch(
+      chunk == 0 ? static_cast<std::istream&>(whole) : trickled, out, diag);
   r.out = out.str();
   r.diag = diag.str();
   return r;

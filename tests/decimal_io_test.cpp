@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <istream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,7 +56,7 @@ std::vector<outcome> read_all(const std::string& text, std::size_t block_size,
     std::uint32_t value = 0;
     const read_status status = read_number(r, value);
     if (status == read_status::number) {
-      got.push_back(num(value, r.error_line));
+      got.push_back(num(value, r.line));
       continue;
     }
     got.push_back({status, 0, r.error_line, r.excerpt});
