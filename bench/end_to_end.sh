@@ -7,8 +7,9 @@
 # BUILD_DIR is a Release build with -DDIGIT_CENSUS_BENCHMARKS=ON (default
 # build/bench); each N (default 100000 2000000) is a number of values drawn
 # uniformly from 0..1410065407 with a fixed seed. Each command runs five
-# times and the fastest run counts. With valgrind installed, the first N
-# is also counted in instructions per value.
+# times and the fastest run counts, by wall time, with its user + system
+# CPU time beside it. With valgrind installed, the first N is also counted
+# in instructions per value.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -23,20 +24,22 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 # Runs "$@" five times, each time after removing the file it writes, $1;
-# prints the fastest wall time in seconds.
+# prints the wall time of the fastest run and its user + system CPU time,
+# in seconds.
 best_of_five() {
-  local written=$1 best=999999 start end t
+  local written=$1 best=999999 cpu=0 t
   shift
   for _ in 1 2 3 4 5; do
     rm -f "$written"
     sync
-    start=$(date +%s.%N)
-    "$@"
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if (($(echo "$t < $best" | bc -l))); then best=$t; fi
+    t=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 )
+    read -r real user sys <<<"$t"
+    if (($(echo "$real < $best" | bc -l))); then
+      best=$real
+      cpu=$(echo "$user + $sys" | bc -l)
+    fi
   done
-  echo "$best"
+  echo "$best $cpu"
 }
 
 # Peak resident memory of one run of "$@", in KiB.
@@ -50,17 +53,17 @@ copy_out() { cat out.txt > copy.txt; }
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 for n in "${sizes[@]}"; do
   "$make_input" "$n" > in.txt
-  t_stdio=$(best_of_five out.txt "$stdio")
+  read -r t_stdio c_stdio <<<"$(best_of_five out.txt "$stdio")"
   mv out.txt stdio_out.txt
-  t_census=$(best_of_five out.txt "$census")
+  read -r t_census c_census <<<"$(best_of_five out.txt "$census")"
   cmp -s out.txt stdio_out.txt || { echo "outputs differ for N=$n" >&2; exit 1; }
   bytes=$(stat -c %s out.txt)
-  t_copy=$(best_of_five copy.txt copy_out)
+  read -r t_copy c_copy <<<"$(best_of_five copy.txt copy_out)"
   printf '\nN = %d values, out.txt %d bytes\n' "$n" "$bytes"
-  printf '  %-14s %8.3f s  %12.0f values/s  %8.1f MB/s\n' \
-    digit_census "$t_census" "$(echo "$n / $t_census" | bc -l)" "$(echo "$bytes / $t_census / 1000000" | bc -l)" \
-    stdio_census "$t_stdio" "$(echo "$n / $t_stdio" | bc -l)" "$(echo "$bytes / $t_stdio / 1000000" | bc -l)" \
-    "cat out.txt" "$t_copy" "$(echo "$n / $t_copy" | bc -l)" "$(echo "$bytes / $t_copy / 1000000" | bc -l)"
+  printf '  %-14s %8.3f s wall %8.3f s cpu %12.0f values/s  %8.1f MB/s\n' \
+    digit_census "$t_census" "$c_census" "$(echo "$n / $t_census" | bc -l)" "$(echo "$bytes / $t_census / 1000000" | bc -l)" \
+    stdio_census "$t_stdio" "$c_stdio" "$(echo "$n / $t_stdio" | bc -l)" "$(echo "$bytes / $t_stdio / 1000000" | bc -l)" \
+    "cat out.txt" "$t_copy" "$c_copy" "$(echo "$n / $t_copy" | bc -l)" "$(echo "$bytes / $t_copy / 1000000" | bc -l)"
   printf '  speed-up over stdio: %.1fx; time against the copy: %.2fx\n' \
     "$(echo "$t_stdio / $t_census" | bc -l)" "$(echo "$t_census / $t_copy" | bc -l)"
   if [ -x /usr/bin/time ]; then

@@ -21,13 +21,15 @@ enum exit_status : int {
 
 namespace {
 
-// The streams' buffers and the driver's blocks, all of fixed size: the run
-// needs the same memory for one value as for a billion.
+// The driver's blocks and the input stream's buffer, all of fixed size:
+// the run needs the same memory for one value as for a billion. The
+// stream's buffer serves only the first byte of a wait; the blocks of
+// input are read straight into in_block.
 constexpr std::size_t in_block_size = 64 * 1024;
 constexpr std::size_t out_block_size = 128 * 1024;
-char in_buffer[in_block_size];
+char in_buffer[4 * 1024];
 char in_block[in_block_size + reader_padding];
-char out_block[out_block_size];
+char out_block[out_block_size + max_line_size];
 
 // Writes one message, formatted as by printf, to diag in one piece: the
 // standard error stream writes each piece as it comes.
@@ -76,11 +78,12 @@ int report_read_failure(std::ostream& diag, const number_reader& r,
   return exit_bad_data;
 }
 
-// Writes the lines gathered in out_block, up to end, to out. Returns false,
-// with errno saying why, if they did not all go.
-bool write_lines(std::ostream& out, const char* end) {
+// Writes the first size bytes of out_block to out. Returns false, with
+// errno saying why, if they did not all go.
+bool write_lines(std::ostream& out, std::size_t size) {
   errno = 0;
-  return static_cast<bool>(out.write(out_block, end - out_block));
+  return static_cast<bool>(
+      out.write(out_block, static_cast<std::streamsize>(size)));
 }
 
 }  // namespace
@@ -98,10 +101,13 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
   if (got != read_status::number)
     return report_read_failure(diag, reader, got, "the count");
 
-  // Lines are gathered in out_block, which goes to the stream whole: one
-  // write a block, and the text stream still turns each '\n' into the
-  // platform's line end.
+  // Lines are gathered in out_block, which goes to the stream a whole
+  // block at a time, and the text stream still turns each '\n' into the
+  // platform's line end. The block is a multiple of the page size, and the
+  // part of a line past it waits for the next: the system copies whole
+  // pages into a file faster than parts of them.
   char* line = out_block;
+  char* const block_end = out_block + out_block_size;
   int status = exit_ok;
   for (std::uint32_t done = 0; done < count; ++done) {
     std::uint32_t n;
@@ -131,15 +137,18 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
     // where memset of so few bytes became a slow string instruction.
 #pragma GCC unroll 10
     for (std::uint32_t& c : digit_counts) c = 0;
-    if (line > out_block + out_block_size - max_line_size) {
-      if (!write_lines(out, line)) {
+    if (line >= block_end) {
+      if (!write_lines(out, out_block_size)) {
         report_write_error(diag, errno);
         return exit_io_error;
       }
-      line = out_block;
+      const auto rest = static_cast<std::size_t>(line - block_end);
+      std::memcpy(out_block, block_end, rest);
+      line = out_block + rest;
     }
   }
-  if (!write_lines(out, line) || !out.flush()) {
+  if (!write_lines(out, static_cast<std::size_t>(line - out_block)) ||
+      !out.flush()) {
     report_write_error(diag, errno);
     return exit_io_error;
   }
