@@ -231,22 +231,25 @@ struct digit_tables {
   // overwrite what is not part of the number.
   char gap_and_top[43][4];
   unsigned char top_length[43];
-
-  constexpr digit_tables() : pairs(), gap_and_top(), top_length() {
-    for (int i = 0; i < 100; ++i) {
-      pairs[i][0] = static_cast<char>('0' + i / 10);
-      pairs[i][1] = static_cast<char>('0' + i % 10);
-    }
-    for (int i = 0; i < 43; ++i) {
-      gap_and_top[i][0] = ' ';
-      gap_and_top[i][1] = ' ';
-      gap_and_top[i][2] = static_cast<char>('0' + (i < 10 ? i : i / 10));
-      gap_and_top[i][3] = static_cast<char>(i < 10 ? '_' : '0' + i % 10);
-      top_length[i] = i == 0 ? 0 : i < 10 ? 1 : 2;
-    }
-  }
 };
-constexpr digit_tables tables;
+
+constexpr digit_tables make_digit_tables() {
+  digit_tables t{};
+  for (int i = 0; i < 100; ++i) {
+    t.pairs[i][0] = static_cast<char>('0' + i / 10);
+    t.pairs[i][1] = static_cast<char>('0' + i % 10);
+  }
+  for (int i = 0; i < 43; ++i) {
+    t.gap_and_top[i][0] = ' ';
+    t.gap_and_top[i][1] = ' ';
+    t.gap_and_top[i][2] = static_cast<char>('0' + (i < 10 ? i : i / 10));
+    t.gap_and_top[i][3] = static_cast<char>(i < 10 ? '_' : '0' + i % 10);
+    t.top_length[i] = i == 0 ? 0 : i < 10 ? 1 : 2;
+  }
+  return t;
+}
+constexpr digit_tables tables = make_digit_tables();
+static_assert(sizeof tables <= 1024, "the formatter's tables stay small");
 
 constexpr std::size_t gap_size = 2;
 

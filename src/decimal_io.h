@@ -59,12 +59,15 @@ constexpr bool is_space(unsigned char c) {
 // test for '\n' would be needed.
 struct space_table {
   unsigned char of[256];
-  constexpr space_table() : of() {
-    for (int c = 0; c < 256; ++c)
-      of[c] = c == '\n' ? 3 : is_space(static_cast<unsigned char>(c)) ? 1 : 0;
-  }
 };
-inline constexpr space_table space_class;
+
+constexpr space_table make_space_table() {
+  space_table t{};
+  for (int c = 0; c < 256; ++c)
+    t.of[c] = c == '\n' ? 3 : is_space(static_cast<unsigned char>(c)) ? 1 : 0;
+  return t;
+}
+inline constexpr space_table space_class = make_space_table();
 
 // Returns the first byte from p on that is not white space, adding the
 // line ends it passes to line.

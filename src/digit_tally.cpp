@@ -54,7 +54,6 @@ inline void to_differences() {
   digit_counts[9] -= eighth;
   digit_counts[8] = eighth - seventh;
 }
-
 #else
 // Turns each count of the table into its difference from the one before.
 inline void to_differences() {
