@@ -12,6 +12,15 @@
 #include "decimal_io.h"
 #include "digit_tally.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#define DIGIT_CENSUS_POSIX 1
+#endif
+
 // How a run ends, as the process's exit status.
 enum exit_status : int {
   exit_ok = 0,        // every line written
@@ -86,6 +95,36 @@ bool write_lines(std::ostream& out, std::size_t size) {
       out.write(out_block, static_cast<std::streamsize>(size)));
 }
 
+// Makes the process safe to run where it was started: with none of the
+// standard descriptors closed, so that neither file can take the place of
+// one and receive what is meant for it, and with failed writes to a pipe
+// whose reader has gone or past a file size limit reported like any other,
+// not ending the process before the lines before them have gone out.
+void settle_process() {
+#if defined(DIGIT_CENSUS_POSIX)
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+      open("/dev/null", O_RDWR);  // takes fd, the lowest free descriptor
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+// Returns whether the two names are one file, by a link of either kind, so
+// that opening the second for writing would empty the first. Where the
+// system gives no identity of files, it cannot tell and returns false.
+bool same_file(const char* first, const char* second) {
+#if defined(DIGIT_CENSUS_POSIX)
+  struct stat a, b;
+  return stat(first, &a) == 0 && stat(second, &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+#else
+  (void)first;
+  (void)second;
+  return false;
+#endif
+}
+
 }  // namespace
 
 // Reads the count and the values from in and writes the digit counts of each
@@ -156,6 +195,8 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
 }
 
 int main() {
+  settle_process();
+
   // A stream that opens but cannot be read, such as a directory, counts as
   // one that did not open; peek reads ahead without taking anything.
   std::ifstream in;
@@ -163,6 +204,11 @@ int main() {
   in.open("in.txt");
   if (!in.is_open() || (in.peek(), in.bad())) {
     std::cout << "Open in.txt ERROR";
+    return exit_io_error;
+  }
+  if (same_file("in.txt", "out.txt")) {
+    std::cout << "Open out.txt ERROR";
+    say(std::cerr, "digit_census: out.txt: is the same file as in.txt\n");
     return exit_io_error;
   }
   // Unbuffered: the driver's blocks go to the file as they are.

@@ -20,6 +20,10 @@ make_input() {
   mv out.txt expected.txt
 }
 
+line_1="0  1  0  0  0  0  0  0  0  0  "
+line_10="1  2  1  1  1  1  1  1  1  1  "
+line_100="11  21  20  20  20  20  20  20  20  20  "
+
 status=0
 case $case in
   full_disk)
@@ -70,6 +74,84 @@ case $case in
     [ "$writer_there" = yes ] || fail "the writer had let go of the pipe"
     printf '0  1  0  0  0  0  0  0  0  0  \n1  2  1  1  1  1  1  1  1  1  \n11  21  20  20  20  20  20  20  20  20  \n' > expected.txt
     cmp -s out.txt expected.txt || fail "out.txt differs"
+    ;;
+  stdout_stderr_closed | stdin_stderr_closed | standard_streams_closed)
+    # A file the program opens must not take the place of a closed standard
+    # stream: the bad-data message would land in out.txt.
+    printf '3\n1\n-3\n10\n' > in.txt
+    case $case in
+      stdout_stderr_closed) "$program" >&- 2>&- || status=$? ;;
+      stdin_stderr_closed) "$program" <&- 2>&- > stdout || status=$? ;;
+      *) "$program" <&- >&- 2>&- || status=$? ;;
+    esac
+    expect_status "$status" 2
+    expect_file out.txt "$line_1"
+    ;;
+  out_txt_links_to_in_txt | out_txt_is_a_hard_link)
+    # Opening out.txt for writing would empty in.txt before it is read.
+    printf '1 5\n' > in.txt
+    if [ "$case" = out_txt_links_to_in_txt ]; then ln -s in.txt out.txt; else ln in.txt out.txt; fi
+    "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stdout "Open out.txt ERROR"
+    expect_file stderr "digit_census: out.txt: is the same file as in.txt"
+    expect_file in.txt "1 5"
+    ;;
+  broken_pipe)
+    # The reader of out.txt goes away part way: the failed write is told,
+    # with the signal that would end the process at its default.
+    make_input 20000
+    mkfifo out.txt
+    head -c 1000 out.txt > got &
+    env --default-signal=PIPE "$program" > stdout 2> stderr || status=$?
+    wait
+    expect_status "$status" 1
+    expect_file stderr "digit_census: out.txt: write error: Broken pipe"
+    cmp -s got <(head -c 1000 expected.txt) || fail "the reader got other bytes"
+    ;;
+  file_size_limit)
+    # Past the limit writes fail: the signal at its default must not end
+    # the process, and what landed is the start of the right output.
+    make_input 20000
+    (ulimit -f 200; exec env --default-signal=XFSZ "$program") > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: out.txt: write error: File too large"
+    size=$(stat -c %s out.txt)
+    [ "$size" -gt 0 ] && [ "$size" -le 204800 ] || fail "out.txt has $size bytes"
+    cmp -s -n "$size" out.txt expected.txt || fail "out.txt is not a prefix of the right output"
+    ;;
+  bad_data_then_full_disk)
+    # Both failures are told, in order, and the write error sets the status.
+    printf '3\n1\n-3\n10\n' > in.txt
+    ln -s /dev/full out.txt
+    "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal number, found \"-3\"
+digit_census: out.txt: write error: No space left on device"
+    ;;
+  large_in_txt)
+    # 3 GiB, sparse, its values at the start: past 2 GiB on 32-bit too.
+    printf '3 1 10 100\n' > in.txt
+    truncate -s 3G in.txt
+    "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 0
+    expect_file stderr ""
+    printf '%s\n%s\n%s\n' "$line_1" "$line_10" "$line_100" > expected.txt
+    cmp -s out.txt expected.txt || fail "out.txt differs"
+    ;;
+  large_out_txt)
+    # An out.txt past 2 GiB: 19,000,000 lines of the largest value, every
+    # one of them right.
+    { echo 19000000; yes 3614311278 | head -n 19000000 || true; } > in.txt
+    line="3189554347  4294967295  4290654437  3904876916  3289865637  3289554358  3203865637  3189554357  3189554348  3189554347  "
+    "$program" > stdout 2> stderr || status=$?
+    rm -f in.txt
+    expect_status "$status" 0
+    expect_file stderr ""
+    size=$(stat -c %s out.txt)
+    [ "$size" -eq $(( 19000000 * (${#line} + 1) )) ] || fail "out.txt has $size bytes"
+    [ "$(uniq out.txt)" = "$line" ] || fail "out.txt holds other lines"
+    rm -f out.txt
     ;;
   *)
     fail "no case $case"
