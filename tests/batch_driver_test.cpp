@@ -159,24 +159,24 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
   EXPECT_GT(expected.size(), 16 * 128 * 1024u);
 }
 
-TEST(run_batch_test, reports_a_failed_write) {
-  std::istringstream in("2 1 10");
+// Runs the batch on input with out.txt on a full disk; returns what it told.
+std::string diag_on_full_disk(const std::string& input) {
+  std::istringstream in(input);
   full_disk_buf full;
   std::ostream out(&full);
   std::ostringstream diag;
   EXPECT_EQ(run_batch(in, out, diag), exit_io_error);
-  EXPECT_EQ(diag.str(),
+  return diag.str();
+}
+
+TEST(run_batch_test, reports_a_failed_write) {
+  EXPECT_EQ(diag_on_full_disk("2 1 10"),
             "digit_census: out.txt: write error: No space left on device\n");
 }
 
 // Bad data, and then the lines before it cannot be written: both are told.
 TEST(run_batch_test, reports_bad_data_then_a_failed_write) {
-  std::istringstream in("2 1 x");
-  full_disk_buf full;
-  std::ostream out(&full);
-  std::ostringstream diag;
-  EXPECT_EQ(run_batch(in, out, diag), exit_io_error);
-  EXPECT_EQ(diag.str(),
+  EXPECT_EQ(diag_on_full_disk("2 1 x"),
             "digit_census: in.txt:1: value 2 of 2: expected an unsigned "
             "decimal number, found \"x\"\n"
             "digit_census: out.txt: write error: No space left on device\n");

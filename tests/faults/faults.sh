@@ -34,11 +34,17 @@ case $case in
     expect_file stderr "digit_census: out.txt: write error: No space left on device"
     expect_file stdout ""
     ;;
-  disk_fills)
+  disk_fills | file_size_limit)
+    # 200 KiB may be written; past that writes fail with EFBIG, whether
+    # SIGXFSZ is ignored when the program starts or at its default, which
+    # must not end the process. What landed is the start of the right
+    # output.
     make_input 20000
-    # 200 KiB may be written; past that writes fail with EFBIG instead of
-    # the signal.
-    (trap '' XFSZ; ulimit -f 200; exec "$program") > stdout 2> stderr || status=$?
+    if [ "$case" = disk_fills ]; then
+      (trap '' XFSZ; ulimit -f 200; exec "$program") > stdout 2> stderr || status=$?
+    else
+      (ulimit -f 200; exec env --default-signal=XFSZ "$program") > stdout 2> stderr || status=$?
+    fi
     expect_status "$status" 1
     expect_file stderr "digit_census: out.txt: write error: File too large"
     size=$(stat -c %s out.txt)
@@ -108,17 +114,6 @@ case $case in
     expect_status "$status" 1
     expect_file stderr "digit_census: out.txt: write error: Broken pipe"
     cmp -s got <(head -c 1000 expected.txt) || fail "the reader got other bytes"
-    ;;
-  file_size_limit)
-    # Past the limit writes fail: the signal at its default must not end
-    # the process, and what landed is the start of the right output.
-    make_input 20000
-    (ulimit -f 200; exec env --default-signal=XFSZ "$program") > stdout 2> stderr || status=$?
-    expect_status "$status" 1
-    expect_file stderr "digit_census: out.txt: write error: File too large"
-    size=$(stat -c %s out.txt)
-    [ "$size" -gt 0 ] && [ "$size" -le 204800 ] || fail "out.txt has $size bytes"
-    cmp -s -n "$size" out.txt expected.txt || fail "out.txt is not a prefix of the right output"
     ;;
   bad_data_then_full_disk)
     # Both failures are told, in order, and the write error sets the status.
