@@ -1,6 +1,7 @@
 // digit_census: for each value n in in.txt, writes to out.txt how many times
 // each decimal digit is used in writing 1 .. n.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
