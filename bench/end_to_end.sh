@@ -27,7 +27,7 @@ cd "$work"
 # prints the wall time of the fastest run and its user + system CPU time,
 # in seconds.
 best_of_five() {
-  local written=$1 best=999999 cpu=0 t
+  local written=$1 best=999999 cpu=0 t real user sys
   shift
   for _ in 1 2 3 4 5; do
     rm -f "$written"

@@ -99,31 +99,32 @@ DIGIT_CENSUS_NOINLINE read_status not_a_number(number_reader& r,
 
 // A number that spans blocks or has many digits, taken digit by digit.
 struct long_number {
-  std::uint64_t value = 0;  // stops growing once it passes 2^32 - 1
-  char digits[excerpt_chars + 1] = {};
-  std::size_t shown = 0;
-  bool cut = false;
-
-  void add(unsigned char c) {
-    const unsigned d = c - '0';
-    if (value == 0 && d == 0) return;  // leading zeros change nothing
-    if (value <= UINT32_MAX) value = value * 10 + d;
-    if (shown < excerpt_chars)
-      digits[shown++] = static_cast<char>(c);
-    else
-      cut = true;
-  }
+  std::uint64_t value;             // stops growing once it passes 2^32 - 1
+  char digits[excerpt_chars + 1];  // the first ones, for the message
+  std::size_t shown;
+  bool cut;  // more digits than shown
 };
+
+// Adds the digit c to num.
+void add_digit(long_number& num, unsigned char c) {
+  const unsigned d = c - '0';
+  if (num.value == 0 && d == 0) return;  // leading zeros change nothing
+  if (num.value <= UINT32_MAX) num.value = num.value * 10 + d;
+  if (num.shown < excerpt_chars)
+    num.digits[num.shown++] = static_cast<char>(c);
+  else
+    num.cut = true;
+}
 
 DIGIT_CENSUS_NOINLINE read_status finish_long_number(number_reader& r,
                                                      const char* begin,
                                                      std::uint32_t& value) {
-  long_number num;
+  long_number num{};
   for (const char* s = begin; s != r.pos; ++s)
-    num.add(static_cast<unsigned char>(*s));
+    add_digit(num, static_cast<unsigned char>(*s));
   int c;
   while ((c = peek(r)) >= 0 && is_digit(static_cast<unsigned char>(c))) {
-    num.add(static_cast<unsigned char>(c));
+    add_digit(num, static_cast<unsigned char>(c));
     ++r.pos;
   }
   if (r.read_errno != 0) return read_status::read_error;
@@ -276,8 +277,8 @@ inline char* write_next_pair(std::uint64_t& f, char* out) {
 
 // Integer division is slow, so n is turned once into a fixed point
 // fraction n / 10^k, with a multiplier rounded up far enough that the error
-// never reaches a digit, and digits are peeled off the fraction by
-// multiplying it by 100 or 10^4.
+// never reaches a digit, and digits are peeled off the fraction two at a
+// time by multiplying it by 100.
 
 // Writes n < 10^7; the counts of most values are longer. A 32 x 32 -> 64
 // bit product is one instruction on x86 in 32-bit mode too.
@@ -327,8 +328,6 @@ inline char* write_top_digits(std::size_t top, char* out) {
 // multiplication leaves the next digits in its high half and the fraction
 // that remains in its low half, with no division.
 #if defined(__SIZEOF_INT128__)
-#define DIGIT_CENSUS_DECIMAL_FRACTION 1
-
 __extension__ typedef unsigned __int128 uint128;
 
 // Returns n / 10^8 in 64.64 fixed point, n / 10^8 itself in the high half.
@@ -352,9 +351,7 @@ inline uint128 next_digits(uint128 f, std::uint32_t scale) {
 inline std::uint32_t integer_part(uint128 f) {
   return static_cast<std::uint32_t>(f >> 64);
 }
-#endif
 
-#if defined(DIGIT_CENSUS_DECIMAL_FRACTION)
 // Writes n >= 10^7 from n / 10^8 in 64.64 fixed point, where the 32.32
 // path needs a shift and a truncation for each group of digits.
 template <bool with_gap>
