@@ -4,7 +4,9 @@
 //   - on success, one line per value, each the reference line of its value;
 //   - on bad data, status 2, exactly the lines of the values before it,
 //     and one message naming the right line;
-//   - the same output and status when the bytes arrive a few at a time.
+//   - the same output, status and message when the bytes arrive a few at a
+//     time, but for a quoted excerpt cut short where its bytes had not all
+//     arrived.
 
 #include <cstdint>
 #include <cstdio>
@@ -47,13 +49,13 @@ struct plain_reader {
   const std::uint8_t* data;
   std::size_t size;
   std::size_t pos = 0;
-  unsigned long line = 1;
+  std::uint64_t line = 1;
 
   static bool space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   static bool digit(int c) { return c >= '0' && c <= '9'; }
 
   // Returns false on a failure, with the line it should name.
-  bool next(std::uint64_t& value, unsigned long& fail_line) {
+  bool next(std::uint64_t& value, std::uint64_t& fail_line) {
     while (pos < size && space(data[pos])) line += data[pos++] == '\n';
     if (pos == size) {
       fail_line = line - (line > 1 && size > 0 && data[size - 1] == '\n');
@@ -86,13 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const result got = run(data, size, 0);
   const result small = run(data, size, 1 + size % 13);
   check(small.status == got.status && small.out == got.out &&
-            small.diag == got.diag,
+            same_but_excerpt_cut(small.diag, got.diag),
         "bytes arriving a few at a time change the result");
 
   plain_reader reader{data, size};
   std::string expected;
   std::uint64_t count = 0;
-  unsigned long fail_line = 0;
+  std::uint64_t fail_line = 0;
   bool bad = !reader.next(count, fail_line);
   for (std::uint64_t i = 0; !bad && i < count; ++i) {
     std::uint64_t n = 0;
@@ -114,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   check(got.status == exit_bad_data, "bad data did not end with status 2");
   char prefix[64];
-  std::snprintf(prefix, sizeof prefix, "digit_census: in.txt:%lu: ", fail_line);
+  std::snprintf(prefix, sizeof prefix, "digit_census: in.txt:%llu: ",
+                static_cast<unsigned long long>(fail_line));
   check(got.diag.rfind(prefix, 0) == 0, "the message names the wrong line");
   check(got.diag.find('\n') == got.diag.size() - 1,
         "the message is not one line");

@@ -25,16 +25,22 @@ inline bool is_digit(unsigned char c) {
   return static_cast<unsigned>(c - '0') <= 9;
 }
 
-// Reads the next block. Returns false at the end of the input or on a read
-// error, when pos stays at an empty block.
-DIGIT_CENSUS_NOINLINE bool refill(number_reader& r) {
+// Whether a read may wait for the next byte to arrive, or takes only what
+// the stream already holds.
+enum class wait { for_more, never };
+
+// Reads the next block. Returns false at the end of the input, on a read
+// error or, with wait::never, when nothing more has arrived yet; pos then
+// stays at an empty block.
+DIGIT_CENSUS_NOINLINE bool refill(number_reader& r, wait how = wait::for_more) {
   if (r.end != r.block) r.last_byte = r.end[-1];
   const auto size = static_cast<std::streamsize>(r.block_size);
   // readsome takes only what has already arrived, so that a pipe that stays
   // open is never waited on for more than the number at hand; where nothing
   // has arrived, peek waits for the next byte or finds the end.
   std::streamsize got = r.in->readsome(r.block, size);
-  if (got == 0 && r.in->peek() != std::istream::traits_type::eof())
+  if (got == 0 && how == wait::for_more &&
+      r.in->peek() != std::istream::traits_type::eof())
     got = r.in->readsome(r.block, size);
   if (got == 0 && r.in->bad()) r.read_errno = errno ? errno : EIO;
   const auto length = static_cast<std::size_t>(got);
@@ -45,9 +51,10 @@ DIGIT_CENSUS_NOINLINE bool refill(number_reader& r) {
 }
 
 // Returns the byte at pos, reading the next block first where pos is at the
-// end of this one, or -1 at the end of the input.
-int peek(number_reader& r) {
-  if (r.pos == r.end && !refill(r)) return -1;
+// end of this one, or -1 at the end of the input (with wait::never, also
+// where nothing more has arrived).
+int peek(number_reader& r, wait how = wait::for_more) {
+  if (r.pos == r.end && !refill(r, how)) return -1;
   return static_cast<unsigned char>(*r.pos);
 }
 
@@ -67,7 +74,8 @@ void append_escaped(char* excerpt, std::size_t& len, unsigned char c) {
 constexpr std::size_t excerpt_chars = number_reader::excerpt_chars;
 
 // Quotes prefix and what follows it up to the next white space into the
-// excerpt, consuming it: the run stops after such an error anyway.
+// excerpt, consuming it: the run stops after such an error anyway. The
+// verdict is already known, so it quotes only what has arrived.
 void take_excerpt(number_reader& r, const char* prefix) {
   std::size_t len = 0;
   std::size_t chars = 0;
@@ -75,7 +83,8 @@ void take_excerpt(number_reader& r, const char* prefix) {
   for (const char* s = prefix; *s != '\0'; ++s, ++chars)
     append_escaped(r.excerpt, len, static_cast<unsigned char>(*s));
   int c;
-  while ((c = peek(r)) >= 0 && !is_space(static_cast<unsigned char>(c))) {
+  while ((c = peek(r, wait::never)) >= 0 &&
+         !is_space(static_cast<unsigned char>(c))) {
     if (chars == excerpt_chars) {
       std::memcpy(r.excerpt + len, "...", 3);
       len += 3;
@@ -122,8 +131,12 @@ DIGIT_CENSUS_NOINLINE read_status finish_long_number(number_reader& r,
   long_number num{};
   for (const char* s = begin; s != r.pos; ++s)
     add_digit(num, static_cast<unsigned char>(*s));
+  // Past 32 bits the number is too large whatever follows: the rest of its
+  // digits are only quoted, and only those that have arrived.
   int c;
-  while ((c = peek(r)) >= 0 && is_digit(static_cast<unsigned char>(c))) {
+  while ((c = peek(r, num.value > UINT32_MAX ? wait::never : wait::for_more)) >=
+             0 &&
+         is_digit(static_cast<unsigned char>(c))) {
     add_digit(num, static_cast<unsigned char>(c));
     ++r.pos;
   }
@@ -159,7 +172,7 @@ DIGIT_CENSUS_NOINLINE read_status read_signed(number_reader& r,
 // of the input. Out of line, with the other rare paths, and called last, so
 // that the common path keeps nothing live across it.
 DIGIT_CENSUS_NOINLINE read_status read_past_block(number_reader& r,
-                                                  unsigned long line,
+                                                  std::uint64_t line,
                                                   std::uint32_t& value) {
   for (;;) {
     if (!refill(r)) {
@@ -199,7 +212,7 @@ void init_reader(number_reader& r, std::istream& in, char* block,
 read_status read_number_carefully(number_reader& r, std::uint32_t& value) {
   // The NULs after the data stop the skip, so the common case tests
   // each byte once and the end of the block only when a NUL turns up.
-  unsigned long line = r.line;
+  std::uint64_t line = r.line;
   const char* p = skip_space(r.pos, line);
   if (*p == '\0' && p == r.end) return read_past_block(r, line, value);
   r.line = line;

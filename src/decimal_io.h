@@ -23,13 +23,14 @@ struct number_reader {
   std::size_t block_size;
   const char* pos;
   const char* end;     // end of the data, where the NULs start
-  unsigned long line;  // where the last number read stands
+  std::uint64_t line;  // where the last number read stands; 64 bits, as a
+                       // file may hold more than 2^32 line ends
   char last_byte;      // of the previous block, to place the end of the input
   int read_errno;      // set when a read fails
   // Where the last number that could not be read starts, and what stands
   // there, escaped and cut short, for the message: up to excerpt_chars
   // characters of up to four bytes each ("\xHH"), quotes and "...".
-  unsigned long error_line;
+  std::uint64_t error_line;
   static constexpr std::size_t excerpt_chars = 16;
   char excerpt[2 + 4 * excerpt_chars + 3 + 1];
 };
@@ -71,7 +72,7 @@ inline constexpr space_table space_class = make_space_table();
 
 // Returns the first byte from p on that is not white space, adding the
 // line ends it passes to line.
-inline const char* skip_space(const char* p, unsigned long& line) {
+inline const char* skip_space(const char* p, std::uint64_t& line) {
   // Most numbers stand one separator apart.
   unsigned cls = space_class.of[static_cast<unsigned char>(*p)];
   line += cls >> 1;
@@ -177,12 +178,14 @@ read_status read_number_carefully(number_reader& r, std::uint32_t& value);
 // Reads the next number into value: white space of any kind is skipped, one
 // '+' may stand before the digits, and the number ends at the first
 // character that is not a digit, which stays unread. Takes from the stream
-// only what has arrived, and waits only while a number could go on.
+// only what has arrived, and waits only while a number could go on: once
+// what stands there cannot be a number, or one that fits, the excerpt
+// quotes what has arrived and no more.
 // Inline: the common case, a number that ends inside the block, costs the
 // caller's loop no call.
 inline read_status read_number(number_reader& r, std::uint32_t& value) {
   using namespace decimal_scan;
-  unsigned long line = r.line;
+  std::uint64_t line = r.line;
   const char* begin = skip_space(r.pos, line);
   std::uint64_t v = 0;
   const char* end = scan_digits(begin, v);

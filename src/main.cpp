@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cinttypes>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,14 @@
 
 #include <csignal>
 #define DIGIT_CENSUS_POSIX 1
+#elif defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 // How a run ends, as the process's exit status.
@@ -69,17 +78,17 @@ int report_read_failure(std::ostream& diag, const number_reader& r,
           std::strerror(r.read_errno));
       return exit_io_error;
     case read_status::end_of_input:
-      say(diag, "digit_census: in.txt:%lu: %s: missing, the input ends\n",
+      say(diag, "digit_census: in.txt:%" PRIu64 ": %s: missing, the input ends\n",
           r.error_line, what);
       break;
     case read_status::not_a_number:
       say(diag,
-          "digit_census: in.txt:%lu: %s: expected an unsigned decimal "
+          "digit_census: in.txt:%" PRIu64 ": %s: expected an unsigned decimal "
           "number, found %s\n",
           r.error_line, what, r.excerpt);
       break;
     case read_status::too_large:
-      say(diag, "digit_census: in.txt:%lu: %s: %s does not fit in 32 bits\n",
+      say(diag, "digit_census: in.txt:%" PRIu64 ": %s: %s does not fit in 32 bits\n",
           r.error_line, what, r.excerpt);
       break;
     case read_status::number:
@@ -111,6 +120,22 @@ void settle_process() {
 #endif
 }
 
+#if defined(_WIN32)
+// The identity Windows gives an open file: its volume and its index there.
+// Returns false where the file cannot be opened or asked.
+bool file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
+  // No access asked and every sharing allowed: only the attributes are
+  // read, and no one else is kept from the file meanwhile.
+  const HANDLE file =
+      CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  return known;
+}
+#endif
+
 // Returns whether the two names are one file, by a link of either kind, so
 // that opening the second for writing would empty the first. Where the
 // system gives no identity of files, it cannot tell and returns false.
@@ -119,6 +144,12 @@ bool same_file(const char* first, const char* second) {
   struct stat a, b;
   return stat(first, &a) == 0 && stat(second, &b) == 0 &&
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+#elif defined(_WIN32)
+  BY_HANDLE_FILE_INFORMATION a, b;
+  return file_identity(first, a) && file_identity(second, b) &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
 #else
   (void)first;
   (void)second;
@@ -162,7 +193,7 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
         status = report_read_failure(diag, reader, got, what);
       } else {
         say(diag,
-            "digit_census: in.txt:%lu: %s: %lu is above %lu, the largest "
+            "digit_census: in.txt:%" PRIu64 ": %s: %lu is above %lu, the largest "
             "value whose digit counts fit in 32 bits\n",
             reader.line, what, static_cast<unsigned long>(n),
             static_cast<unsigned long>(max_exact_value));

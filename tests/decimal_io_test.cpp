@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <istream>
 #include <random>
 #include <string>
@@ -18,7 +20,7 @@ namespace {
 struct outcome {
   read_status status;
   std::uint32_t value;
-  unsigned long line;
+  std::uint64_t line;
   std::string excerpt;
 
   bool operator==(const outcome&) const = default;
@@ -29,16 +31,16 @@ std::ostream& operator<<(std::ostream& os, const outcome& o) {
             << ", line " << o.line << ", excerpt " << o.excerpt << "}";
 }
 
-outcome num(std::uint32_t value, unsigned long line) {
+outcome num(std::uint32_t value, std::uint64_t line) {
   return {read_status::number, value, line, ""};
 }
-outcome end_at(unsigned long line) {
+outcome end_at(std::uint64_t line) {
   return {read_status::end_of_input, 0, line, ""};
 }
-outcome bad(unsigned long line, std::string excerpt) {
+outcome bad(std::uint64_t line, std::string excerpt) {
   return {read_status::not_a_number, 0, line, std::move(excerpt)};
 }
-outcome too_large(unsigned long line, std::string excerpt) {
+outcome too_large(std::uint64_t line, std::string excerpt) {
   return {read_status::too_large, 0, line, std::move(excerpt)};
 }
 
@@ -125,6 +127,21 @@ const struct {
      {too_large(1, "\"1234567890123456...\"")}},
 };
 
+// What a stream that hands out its bytes a few at a time gives: the same
+// reads, but a failure may quote only what had arrived when it was known.
+bool same_reads_but_excerpt_cut(const std::vector<outcome>& got,
+                                const std::vector<outcome>& expected) {
+  if (got.size() != expected.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    const outcome& g = got[i];
+    const outcome& e = expected[i];
+    if (g.status != e.status || g.value != e.value || g.line != e.line ||
+        !same_but_excerpt_cut(g.excerpt, e.excerpt))
+      return false;
+  }
+  return true;
+}
+
 // Blocks end where the reader's room ends and where the stream has handed
 // out all it has; both must cut numbers anywhere.
 TEST(read_number_test, reads_by_the_rules_at_every_block_size) {
@@ -132,10 +149,74 @@ TEST(read_number_test, reads_by_the_rules_at_every_block_size) {
     for (std::size_t block_size : {1, 2, 3, 5, 7, 64 * 1024})
       EXPECT_EQ(read_all(c.text, block_size, 1 << 20), c.expected)
           << c.name << ", block size " << block_size;
-    for (std::size_t chunk : {1, 2, 3, 5, 7})
-      EXPECT_EQ(read_all(c.text, 64 * 1024, chunk), c.expected)
-          << c.name << ", chunk " << chunk;
+    for (std::size_t chunk : {1, 2, 3, 5, 7}) {
+      const auto got = read_all(c.text, 64 * 1024, chunk);
+      EXPECT_TRUE(same_reads_but_excerpt_cut(got, c.expected))
+          << c.name << ", chunk " << chunk << ": got " << testing::PrintToString(got);
+    }
   }
+}
+
+// Once the verdict is known the reader waits for nothing more: the excerpt
+// ends where the bytes that had arrived end, and a number past 32 bits
+// takes no more of its digits than had arrived.
+TEST(read_number_test, quotes_only_what_has_arrived) {
+  EXPECT_EQ(read_all("abc def", 64 * 1024, 2), (std::vector{bad(1, "\"ab\"")}));
+  EXPECT_EQ(read_all("1 -345", 64 * 1024, 4),
+            (std::vector{num(1, 1), bad(1, "\"-3\"")}));
+  EXPECT_EQ(read_all("+x", 64 * 1024, 1), (std::vector{bad(1, "\"+x\"")}));
+  // Eleven digits are known too large; the twelfth had not arrived.
+  EXPECT_EQ(read_all("123456789012", 64 * 1024, 11),
+            (std::vector{too_large(1, "\"12345678901\"")}));
+  // Below 32 bits the number could still go on, and is waited for.
+  EXPECT_EQ(read_all("4294967295 x", 64 * 1024, 3),
+            (std::vector{num(4294967295u, 1), bad(1, "\"x\"")}));
+}
+
+// Hands out `line_ends` line ends, then its tail, holding no more than one
+// block of them: a file of more than 2^32 lines without the 4 GiB.
+class line_ends_buf : public std::streambuf {
+ public:
+  line_ends_buf(std::uint64_t line_ends, std::string tail)
+      : left_(line_ends), tail_(std::move(tail)) {
+    std::memset(block_, '\n', sizeof block_);
+  }
+
+ protected:
+  int_type underflow() override {
+    if (left_ == 0) {
+      if (tail_done_ || tail_.empty()) return traits_type::eof();
+      tail_done_ = true;
+      setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+      return traits_type::to_int_type(tail_[0]);
+    }
+    const auto size =
+        static_cast<std::size_t>(std::min<std::uint64_t>(left_, sizeof block_));
+    left_ -= size;
+    setg(block_, block_, block_ + size);
+    return traits_type::to_int_type('\n');
+  }
+
+ private:
+  std::uint64_t left_;
+  std::string tail_;
+  bool tail_done_ = false;
+  char block_[64 * 1024];
+};
+
+TEST(read_number_test, counts_lines_past_32_bits) {
+  const std::uint64_t line_ends = (std::uint64_t{1} << 32) + 10;
+  line_ends_buf buf(line_ends, "5 x");
+  std::istream in(&buf);
+  std::vector<char> block(64 * 1024 + reader_padding);
+  number_reader r;
+  init_reader(r, in, block.data(), 64 * 1024);
+  std::uint32_t value = 0;
+  ASSERT_EQ(read_number(r, value), read_status::number);
+  EXPECT_EQ(value, 5u);
+  EXPECT_EQ(r.line, line_ends + 1);
+  ASSERT_EQ(read_number(r, value), read_status::not_a_number);
+  EXPECT_EQ(r.error_line, line_ends + 1);
 }
 
 TEST(read_number_test, counts_lines_across_blocks) {

@@ -7,6 +7,7 @@
 #include <ios>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 // Hands out its text at most `chunk` bytes at a time and never says that
 // more has arrived, as a pipe with a slow writer does: every read of the
@@ -31,6 +32,27 @@ class trickle_buf : public std::streambuf {
   std::size_t chunk_;
   std::size_t next_ = 0;
 };
+
+// Whether got says what expected says, but for the quoted excerpt, which
+// may be cut short: a reader that knows its verdict quotes only the bytes
+// that have arrived. The excerpt, if any, is what stands between the first
+// and the last '"'; a cut one is a non-empty start of the whole one.
+inline bool same_but_excerpt_cut(std::string_view got,
+                                 std::string_view expected) {
+  const auto open = expected.find('"');
+  if (open == expected.npos || got.find('"') != open) return got == expected;
+  const auto close = expected.rfind('"');
+  const auto got_close = got.rfind('"');
+  if (got_close == open ||
+      got.substr(got_close) != expected.substr(close) ||
+      got.substr(0, open) != expected.substr(0, open))
+    return false;
+  std::string_view whole = expected.substr(open + 1, close - open - 1);
+  const std::string_view cut = got.substr(open + 1, got_close - open - 1);
+  if (cut == whole) return true;
+  if (whole.ends_with("...")) whole.remove_suffix(3);
+  return !cut.empty() && cut.size() < whole.size() && whole.starts_with(cut);
+}
 
 // Fails every read, as a file on a failing disk does; the stream reading it
 // turns the failure into its bad state.

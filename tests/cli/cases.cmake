@@ -1,13 +1,14 @@
 # End-to-end cases of the program, one call each:
 #
 #   cli_case(NAME [IN text | NO_IN_TXT | IN_TXT_IS_DIR]
-#                 [OLD_OUT text | OUT_TXT_IS_DIR]
+#                 [OLD_OUT text | OUT_TXT_IS_DIR | OUT_TXT_LINK SYMBOLIC|HARD]
 #                 [OUT text | OUT_UNCHANGED | NO_OUT_TXT]
 #                 [STDOUT text] [STDERR text] STATUS code)
 #
 # OLD_OUT is what out.txt holds before the run; OUT what the program must
 # have written to it (with CR LF line ends on Windows), OUT_UNCHANGED that
-# it still holds OLD_OUT.
+# it still holds OLD_OUT. OUT_TXT_LINK makes out.txt a link to in.txt, which
+# must then still hold IN.
 
 set(line_0 "0  0  0  0  0  0  0  0  0  0  \n")
 set(line_1 "0  1  0  0  0  0  0  0  0  0  \n")
@@ -33,6 +34,13 @@ cli_case(in_txt_is_a_directory IN_TXT_IS_DIR NO_OUT_TXT
   STDOUT "Open in.txt ERROR" STATUS 1)
 cli_case(out_txt_cannot_be_created IN "1 1" OUT_TXT_IS_DIR
   STDOUT "Open out.txt ERROR" STATUS 1)
+# Opening out.txt for writing would empty in.txt before it is read.
+foreach(link SYMBOLIC HARD)
+  string(TOLOWER "${link}" kind)
+  cli_case(out_txt_is_a_${kind}_link_to_in_txt IN "2\r\n5\r\n6\r\n" OUT_TXT_LINK ${link}
+    STDOUT "Open out.txt ERROR"
+    STDERR "digit_census: out.txt: is the same file as in.txt\n" STATUS 1)
+endforeach()
 
 # Bad data: the lines before it stay, the message names its line.
 cli_case(empty_in_txt IN "" OUT ""

@@ -81,6 +81,27 @@ case $case in
     printf '0  1  0  0  0  0  0  0  0  0  \n1  2  1  1  1  1  1  1  1  1  \n11  21  20  20  20  20  20  20  20  20  \n' > expected.txt
     cmp -s out.txt expected.txt || fail "out.txt differs"
     ;;
+  bad_data_on_held_pipe)
+    # Bad data ends the run once it is seen, though the writer holds the
+    # pipe open: a word, a minus sign, a control byte.
+    for bad in 'x' '-' '\001'; do
+      rm -f in.txt out.txt
+      mkfifo in.txt
+      { printf "2\n5\n$bad"; exec sleep 60; } > in.txt &
+      writer=$!
+      status=0
+      start=$(date +%s%N)
+      timeout 20 "$program" > stdout 2> stderr || status=$?
+      elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+      kill "$writer" 2>/dev/null || true
+      wait "$writer" 2>/dev/null || true
+      expect_status "$status" 2
+      [ "$elapsed_ms" -lt 10000 ] || fail "bad data '$bad' was waited on for ${elapsed_ms} ms"
+      expect_file out.txt "0  1  1  1  1  1  0  0  0  0  "
+      grep -q '^digit_census: in.txt:3: value 2 of 2: expected an unsigned decimal number, found "' stderr ||
+        fail "stderr holds [$(cat stderr)]"
+    done
+    ;;
   stdout_stderr_closed | stdin_stderr_closed | standard_streams_closed)
     # A file the program opens must not take the place of a closed standard
     # stream: the bad-data message would land in out.txt.
