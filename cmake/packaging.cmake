@@ -1,6 +1,6 @@
 # Installation and packages: on Linux the binary, its man page (compressed),
-# the README, the license and, for the .deb, Debian's copyright file and
-# changelog, packed as a .deb; on Windows digit_census.exe with a README and
+# the README and the license for any prefix and, in the .deb alone (the
+# component "debian"), Debian's copyright file and changelog; on Windows digit_census.exe with a README and
 # the license as text files for Windows (CR LF), packed as a .zip.
 include(GNUInstallDirs)
 
@@ -36,9 +36,8 @@ else()
   install(TARGETS digit_census RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${compressed}/digit_census.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md LICENSE DESTINATION ${docdir})
-  install(FILES docs/copyright ${compressed}/changelog.gz DESTINATION ${docdir})
-  install(FILES docs/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-          RENAME digit-census)
+  install(FILES docs/copyright ${compressed}/changelog.gz DESTINATION ${docdir}
+          COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME digit-census)
@@ -56,6 +55,10 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # One package of everything, the Debian-only files included.
+  set(CPACK_COMPONENTS_ALL Unspecified debian)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   # The synopsis is the summary above; this is the extended description.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "digit_census reads a list of numbers from in.txt in the current directory
 and, for each number n, writes to out.txt how many times each decimal

@@ -2,6 +2,7 @@
 // against a reading of the same bytes by the rules, done here a second
 // way, and counts from the reference closed form:
 //   - on success, one line per value, each the reference line of its value;
+//   - a UTF-8 byte order mark at the start skipped, a UTF-16 one bad data;
 //   - on bad data, status 2, exactly the lines of the values before it,
 //     and one message naming the right line;
 //   - the same output, status and message when the bytes arrive a few at a
@@ -11,12 +12,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
 #include "digit_tally.h"
 #include "reference_counts.h"
-#include "run_batch.h"
+#include "batch_driver.h"
 #include "stream_helpers.h"
 
 namespace {
@@ -94,8 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   plain_reader reader{data, size};
   std::string expected;
   std::uint64_t count = 0;
-  std::uint64_t fail_line = 0;
-  bool bad = !reader.next(count, fail_line);
+  std::uint64_t fail_line = 1;
+  // A UTF-8 byte order mark at the start is skipped; a UTF-16 one is bad.
+  const auto starts_with = [&](const char* mark, std::size_t length) {
+    return size >= length && std::memcmp(data, mark, length) == 0;
+  };
+  if (starts_with("\xEF\xBB\xBF", 3)) reader.pos = 3;
+  bool bad = starts_with("\xFF\xFE", 2) || starts_with("\xFE\xFF", 2) ||
+             !reader.next(count, fail_line);
   for (std::uint64_t i = 0; !bad && i < count; ++i) {
     std::uint64_t n = 0;
     if (!reader.next(n, fail_line) || n > max_exact_value) {

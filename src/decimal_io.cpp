@@ -193,6 +193,26 @@ DIGIT_CENSUS_NOINLINE read_status read_past_block(number_reader& r,
 
 }  // namespace
 
+read_status skip_byte_order_mark(number_reader& r) {
+  r.error_line = 1;
+  const int first = peek(r);
+  if (first == 0xEF) {
+    ++r.pos;
+    if (peek(r) != 0xBB) return not_a_number(r, "\xEF");
+    ++r.pos;
+    if (peek(r) != 0xBF) return not_a_number(r, "\xEF\xBB");
+    ++r.pos;
+    return read_status::number;
+  }
+  if (first == 0xFF || first == 0xFE) {
+    ++r.pos;
+    const char mark[2] = {static_cast<char>(first), '\0'};
+    if (peek(r) != (first ^ 0x01)) return not_a_number(r, mark);
+    return read_status::utf16_text;
+  }
+  return r.read_errno != 0 ? read_status::read_error : read_status::number;
+}
+
 void init_reader(number_reader& r, std::istream& in, char* block,
                  std::size_t block_size) {
   assert(block_size > 0);

@@ -41,6 +41,7 @@ enum class read_status {
   not_a_number,  // something else stands there
   too_large,     // a number that does not fit in 32 bits
   read_error,    // the stream failed; read_errno says why
+  utf16_text,    // the input starts with a UTF-16 byte order mark
 };
 
 // Sets r up to read in through block, which holds block_size +
@@ -169,6 +170,14 @@ inline const char* scan_digits(const char* p, std::uint64_t& v) {
 }
 
 }  // namespace decimal_scan
+
+// Takes the UTF-8 byte order mark that some editors put at the start of a
+// text file, if it stands there, and tells a UTF-16 one, which no number
+// can follow. Call it once, before the first number: it may wait for up to
+// three bytes, no more. Returns number where the first number may be read,
+// utf16_text, not_a_number for a start of a mark that goes on as none
+// (quoted as usual), or read_error.
+read_status skip_byte_order_mark(number_reader& r);
 
 // read_number for all that its inline part leaves: white space that runs
 // to the end of the block, signs, numbers that go on in the next block or

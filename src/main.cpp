@@ -11,8 +11,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "batch_driver.h"
+#include "command_line.h"
 #include "decimal_io.h"
 #include "digit_tally.h"
+#include "exit_status.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -30,13 +33,6 @@
 #endif
 #include <windows.h>
 #endif
-
-// How a run ends, as the process's exit status.
-enum exit_status : int {
-  exit_ok = 0,        // every line written
-  exit_io_error = 1,  // a file could not be opened, read or written
-  exit_bad_data = 2,  // the input holds something that is not a value
-};
 
 namespace {
 
@@ -90,6 +86,11 @@ int report_read_failure(std::ostream& diag, const number_reader& r,
     case read_status::too_large:
       say(diag, "digit_census: in.txt:%" PRIu64 ": %s: %s does not fit in 32 bits\n",
           r.error_line, what, r.excerpt);
+      break;
+    case read_status::utf16_text:
+      say(diag,
+          "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII "
+          "or UTF-8\n");
       break;
     case read_status::number:
       break;
@@ -159,16 +160,13 @@ bool same_file(const char* first, const char* second) {
 
 }  // namespace
 
-// Reads the count and the values from in and writes the digit counts of each
-// value as one line to out, until the count is reached or something goes
-// wrong, which it reports on diag. Every line finished before a failure is
-// written. Flushes out but closes neither stream.
 int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
   number_reader reader;
   init_reader(reader, in, in_block, in_block_size);
 
   std::uint32_t count = 0;
-  read_status got = read_number(reader, count);
+  read_status got = skip_byte_order_mark(reader);
+  if (got == read_status::number) got = read_number(reader, count);
   if (got != read_status::number)
     return report_read_failure(diag, reader, got, "the count");
 
@@ -226,18 +224,31 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
   return status;
 }
 
-int main() {
+// Tells that a file could not be opened: the fixed text on standard
+// output, which scripts may read, and the system's reason on standard
+// error.
+int report_open_failure(const char* name, int error) {
+  std::cout << "Open " << name << " ERROR" << std::flush;
+  say(std::cerr, "digit_census: %s: %s\n", name,
+      std::strerror(error ? error : EIO));
+  return exit_io_error;
+}
+
+int main(int argc, char** argv) {
+  int status = exit_ok;
+  if (read_command_line(argc, argv, std::cout, std::cerr, status) ==
+      command::done)
+    return status;
   settle_process();
 
   // A stream that opens but cannot be read, such as a directory, counts as
   // one that did not open; peek reads ahead without taking anything.
   std::ifstream in;
   in.rdbuf()->pubsetbuf(in_buffer, sizeof in_buffer);
+  errno = 0;
   in.open("in.txt");
-  if (!in.is_open() || (in.peek(), in.bad())) {
-    std::cout << "Open in.txt ERROR";
-    return exit_io_error;
-  }
+  if (!in.is_open() || (in.peek(), in.bad()))
+    return report_open_failure("in.txt", errno);
   if (same_file("in.txt", "out.txt")) {
     std::cout << "Open out.txt ERROR";
     say(std::cerr, "digit_census: out.txt: is the same file as in.txt\n");
@@ -246,13 +257,11 @@ int main() {
   // Unbuffered: the driver's blocks go to the file as they are.
   std::ofstream out;
   out.rdbuf()->pubsetbuf(nullptr, 0);
+  errno = 0;
   out.open("out.txt");
-  if (!out.is_open()) {
-    std::cout << "Open out.txt ERROR";
-    return exit_io_error;
-  }
+  if (!out.is_open()) return report_open_failure("out.txt", errno);
 
-  int status = run_batch(in, out, std::cerr);
+  status = run_batch(in, out, std::cerr);
 
   in.close();
   errno = 0;

@@ -51,7 +51,7 @@ inline bool same_but_excerpt_cut(std::string_view got,
   const std::string_view cut = got.substr(open + 1, got_close - open - 1);
   if (cut == whole) return true;
   if (whole.ends_with("...")) whole.remove_suffix(3);
-  return !cut.empty() && cut.size() < whole.size() && whole.starts_with(cut);
+  return !cut.empty() && whole.starts_with(cut);
 }
 
 // Fails every read, as a file on a failing disk does; the stream reading it

@@ -3,7 +3,8 @@
 #   cli_case(NAME [IN text | NO_IN_TXT | IN_TXT_IS_DIR]
 #                 [OLD_OUT text | OUT_TXT_IS_DIR | OUT_TXT_LINK SYMBOLIC|HARD]
 #                 [OUT text | OUT_UNCHANGED | NO_OUT_TXT]
-#                 [STDOUT text] [STDERR text] STATUS code)
+#                 [ARGS arg...] [STDOUT text | STDOUT_MATCHES regex]
+#                 [STDERR text] STATUS code)
 #
 # OLD_OUT is what out.txt holds before the run; OUT what the program must
 # have written to it (with CR LF line ends on Windows), OUT_UNCHANGED that
@@ -27,13 +28,23 @@ cli_case(range_limits IN "3 1410065407 1410065408 3614311278"
   OUT "1226056394  1737167497  1327036681  1327036681  1237101997  1227035989  1227030989  1227025581  1227025580  1227025580  \n1226056397  1737167499  1327036681  1327036681  1237101999  1227035990  1227030990  1227025581  1227025581  1227025580  \n3189554347  4294967295  4290654437  3904876916  3289865637  3289554358  3203865637  3189554357  3189554348  3189554347  \n"
   STATUS 0)
 
-# Files that cannot be opened.
+# Files that cannot be opened: the fixed text on standard output, the
+# system's reason on standard error. Windows gives no reason of its own for
+# a directory.
+if(CRLF)
+  set(directory_reason "Permission denied")
+else()
+  set(directory_reason "Is a directory")
+endif()
 cli_case(no_in_txt NO_IN_TXT OLD_OUT "keep me\n" OUT_UNCHANGED
-  STDOUT "Open in.txt ERROR" STATUS 1)
+  STDOUT "Open in.txt ERROR"
+  STDERR "digit_census: in.txt: No such file or directory\n" STATUS 1)
 cli_case(in_txt_is_a_directory IN_TXT_IS_DIR NO_OUT_TXT
-  STDOUT "Open in.txt ERROR" STATUS 1)
+  STDOUT "Open in.txt ERROR"
+  STDERR "digit_census: in.txt: ${directory_reason}\n" STATUS 1)
 cli_case(out_txt_cannot_be_created IN "1 1" OUT_TXT_IS_DIR
-  STDOUT "Open out.txt ERROR" STATUS 1)
+  STDOUT "Open out.txt ERROR"
+  STDERR "digit_census: out.txt: ${directory_reason}\n" STATUS 1)
 # Opening out.txt for writing would empty in.txt before it is read.
 foreach(link SYMBOLIC HARD)
   string(TOLOWER "${link}" kind)
@@ -41,6 +52,31 @@ foreach(link SYMBOLIC HARD)
     STDOUT "Open out.txt ERROR"
     STDERR "digit_census: out.txt: is the same file as in.txt\n" STATUS 1)
 endforeach()
+
+# Arguments: help and version, the first of them winning, or a refusal;
+# none of them opens a file, so out.txt keeps what it held.
+set(usage_text "^Usage: digit_census \\[--help \\| --version\\]\r?\n.*Exit status:")
+set(version_text "^digit_census [0-9]+\\.[0-9]+\\.[0-9]+\r?\nCopyright")
+set(try_help "Try 'digit_census --help'.\n")
+set(takes_none "it takes none; it reads in.txt and writes out.txt in the current folder")
+cli_case(help IN "1 1" ARGS --help OLD_OUT "results\n" OUT_UNCHANGED
+  STDOUT_MATCHES "${usage_text}" STATUS 0)
+cli_case(short_help ARGS -h NO_IN_TXT NO_OUT_TXT STDOUT_MATCHES "${usage_text}" STATUS 0)
+cli_case(version IN "1 1" ARGS --version NO_OUT_TXT STDOUT_MATCHES "${version_text}" STATUS 0)
+cli_case(help_after_a_file_name IN "1 1" ARGS data.txt --help --version NO_OUT_TXT
+  STDOUT_MATCHES "${usage_text}" STATUS 0)
+cli_case(version_before_help IN "1 1" ARGS --version -h NO_OUT_TXT
+  STDOUT_MATCHES "${version_text}" STATUS 0)
+cli_case(file_name_refused IN "1 1" ARGS data.txt OLD_OUT "results\n" OUT_UNCHANGED
+  STDERR "digit_census: unexpected argument 'data.txt': ${takes_none}\n${try_help}" STATUS 64)
+cli_case(double_dash_refused IN "1 1" ARGS -- NO_OUT_TXT
+  STDERR "digit_census: unexpected argument '--': ${takes_none}\n${try_help}" STATUS 64)
+cli_case(unprintable_argument_escaped IN "1 1" ARGS "a\tb\\" NO_OUT_TXT
+  STDERR "digit_census: unexpected argument 'a\\x09b\\\\': ${takes_none}\n${try_help}" STATUS 64)
+if(CRLF)
+  cli_case(windows_help IN "1 1" ARGS /? NO_OUT_TXT
+    STDOUT_MATCHES "${usage_text}.*README.txt" STATUS 0)
+endif()
 
 # Bad data: the lines before it stay, the message names its line.
 cli_case(empty_in_txt IN "" OUT ""
@@ -59,5 +95,18 @@ cli_case(value_of_twenty_digits IN "1 12345678901234567890" OUT ""
   STDERR "digit_census: in.txt:1: value 1 of 1: \"1234567890123456...\" does not fit in 32 bits\n" STATUS 2)
 cli_case(value_above_exact_range IN "2 1\r\n3614311279\r\n" OUT "${line_1}"
   STDERR "digit_census: in.txt:2: value 2 of 2: 3614311279 is above 3614311278, the largest value whose digit counts fit in 32 bits\n" STATUS 2)
+
+# Byte order marks: UTF-8's is skipped at the start of in.txt alone;
+# UTF-16 is refused at once, before the NUL of its first character.
+string(ASCII 239 187 191 utf8_mark)
+string(ASCII 255 254 utf16_little_endian_mark)
+string(ASCII 254 255 utf16_big_endian_mark)
+cli_case(utf8_byte_order_mark_skipped IN "${utf8_mark}2\n1\n10\n" OUT "${line_1}${line_10}" STATUS 0)
+foreach(order little big)
+  cli_case(utf16_${order}_endian_refused IN "${utf16_${order}_endian_mark}2" OUT ""
+    STDERR "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8\n" STATUS 2)
+endforeach()
+cli_case(byte_order_mark_not_at_the_start IN "2 1 ${utf8_mark}10" OUT "${line_1}"
+  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"\\xef\\xbb\\xbf10\"\n" STATUS 2)
 cli_case(huge_count_two_values IN "4294967295\n1\n10\n" OUT "${line_1}${line_10}"
   STDERR "digit_census: in.txt:3: value 3 of 4294967295: missing, the input ends\n" STATUS 2)

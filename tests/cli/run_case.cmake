@@ -21,7 +21,7 @@ function(cli_case name)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_IN_TXT;IN_TXT_IS_DIR;OUT_TXT_IS_DIR;NO_OUT_TXT;OUT_UNCHANGED"
-                        "IN;OUT;OLD_OUT;OUT_TXT_LINK;STDOUT;STDERR;STATUS" "")
+                        "IN;OUT;OLD_OUT;OUT_TXT_LINK;STDOUT;STDOUT_MATCHES;STDERR;STATUS" "ARGS")
   file(REMOVE_RECURSE "${WORK_DIR}")
   file(MAKE_DIRECTORY "${WORK_DIR}/run")
   set(run_dir "${WORK_DIR}/run")
@@ -40,7 +40,7 @@ function(cli_case name)
     file(WRITE "${run_dir}/out.txt" "${arg_OLD_OUT}")
   endif()
 
-  execute_process(COMMAND ${EMULATOR} "${PROGRAM}"
+  execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${arg_ARGS}
     WORKING_DIRECTORY "${run_dir}"
     RESULT_VARIABLE status
     OUTPUT_FILE "${WORK_DIR}/stdout"
@@ -60,7 +60,14 @@ function(cli_case name)
   if(NOT status STREQUAL "${arg_STATUS}")
     message(SEND_ERROR "exit status ${status}, expected ${arg_STATUS}")
   endif()
-  expect_bytes("standard output" "${WORK_DIR}/stdout" "${arg_STDOUT}")
+  if(DEFINED arg_STDOUT_MATCHES)
+    file(READ "${WORK_DIR}/stdout" stdout)
+    if(NOT stdout MATCHES "${arg_STDOUT_MATCHES}")
+      message(SEND_ERROR "standard output does not match ${arg_STDOUT_MATCHES}:\n[${stdout}]")
+    endif()
+  else()
+    expect_bytes("standard output" "${WORK_DIR}/stdout" "${arg_STDOUT}")
+  endif()
   expect_bytes("standard error" "${WORK_DIR}/stderr" "${expected_stderr}")
   if(DEFINED arg_OUT_TXT_LINK)
     # out.txt is in.txt: both must hold what in.txt held.

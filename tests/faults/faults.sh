@@ -145,6 +145,13 @@ case $case in
     expect_file stderr "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal number, found \"-3\"
 digit_census: out.txt: write error: No space left on device"
     ;;
+  help_to_full_disk)
+    # The usage cannot be written: told, and not a success.
+    "$program" --help > /dev/full 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: standard output: write error: No space left on device"
+    [ ! -e out.txt ] || fail "out.txt was created"
+    ;;
   large_in_txt)
     # 3 GiB, sparse, its values at the start: past 2 GiB on 32-bit too.
     printf '3 1 10 100\n' > in.txt

@@ -1,0 +1,39 @@
+# Debian's hardening flags, as dpkg-buildflags gives them with every
+# hardening feature on (fortified functions, stack protector, read-only
+# relocations bound at start-up), for the targets that link
+# digit_census_hardening: the program and its library. Optimization is left
+# to the build type. DIGIT_CENSUS_DEBIAN_FLAGS turns them on, as the
+# presets that build the package do.
+option(DIGIT_CENSUS_DEBIAN_FLAGS "Build with the hardening flags of dpkg-buildflags" OFF)
+
+add_library(digit_census_hardening INTERFACE)
+if(DIGIT_CENSUS_DEBIAN_FLAGS)
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+              ${DPKG_BUILDFLAGS} --get ${kind}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+      COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(FILTER flags EXCLUDE REGEX "^-O")
+    if(kind STREQUAL "LDFLAGS")
+      target_link_options(digit_census_hardening INTERFACE ${flags})
+    else()
+      target_compile_options(digit_census_hardening INTERFACE ${flags})
+    endif()
+  endforeach()
+endif()
+
+# Position independent executables, so that the program is loaded at a
+# random address: asked for where the toolchain supports it.
+if(NOT WIN32)
+  include(CheckPIESupported)
+  check_pie_supported(OUTPUT_VARIABLE pie_output LANGUAGES CXX)
+  if(CMAKE_CXX_LINK_PIE_SUPPORTED)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  else()
+    message(WARNING "No position independent executables: ${pie_output}")
+  endif()
+endif()
