@@ -47,11 +47,15 @@ inline bool same_but_excerpt_cut(std::string_view got,
       got.substr(got_close) != expected.substr(close) ||
       got.substr(0, open) != expected.substr(0, open))
     return false;
-  std::string_view whole = expected.substr(open + 1, close - open - 1);
+  const std::string_view whole = expected.substr(open + 1, close - open - 1);
   const std::string_view cut = got.substr(open + 1, got_close - open - 1);
   if (cut == whole) return true;
-  if (whole.ends_with("...")) whole.remove_suffix(3);
-  return !cut.empty() && whole.starts_with(cut);
+  if (cut.empty()) return false;
+  // A whole excerpt may end in the "..." of a long one, or in dots that
+  // stood in the input.
+  const std::string_view undotted =
+      whole.ends_with("...") ? whole.substr(0, whole.size() - 3) : whole;
+  return whole.starts_with(cut) || undotted.starts_with(cut);
 }
 
 // Fails every read, as a file on a failing disk does; the stream reading it
