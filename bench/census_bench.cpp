@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "digit_tally.h"
-#include "decimal_io.h"
+#include "line_formatter.h"
 
 namespace {
 

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# End-to-end benchmark of digit_census against a plain stdio transcription
-# of the same job and against a plain copy of the out.txt it writes.
+# End-to-end benchmark of digit_census against the floor of its job, the
+# same bytes written to out.txt from one block in memory (write_floor), and
+# against a plain stdio transcription of the job.
 #
 #   bench/end_to_end.sh [BUILD_DIR [N ...]]
 #
 # BUILD_DIR is a Release build with -DDIGIT_CENSUS_BENCHMARKS=ON (default
-# build/bench); each N (default 100000 2000000) is a number of values drawn
-# uniformly from 0..1410065407 with a fixed seed. Each command runs five
-# times and the fastest run counts, by wall time, with its user + system
-# CPU time beside it. With valgrind installed, the first N is also counted
-# in instructions per value.
+# build/bench; build/bench-x86 for the 32-bit build); each N (default
+# 100000 2000000) is a number of values drawn uniformly from 0..1410065407
+# with a fixed seed. The files are on tmpfs (/dev/shm), so that the disk
+# does not count. digit_census and the floor run in turn, seven pairs, and
+# the medians are given with the median of the pairs' ratios. With valgrind
+# installed, instructions per value are counted at the margin (2N values
+# less N, for the first N), so that start-up is left out, and split by
+# the source files they come from: the tally, the line, the reading, the
+# driver.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -17,64 +22,87 @@ shift || true
 sizes=("$@")
 ((${#sizes[@]})) || sizes=(100000 2000000)
 census=$(realpath "$build/src/digit_census")
+floor=$(realpath "$build/bench/write_floor")
 stdio=$(realpath "$build/bench/stdio_census")
 make_input=$(realpath "$build/bench/make_input")
-work=$(mktemp -d)
+work=$(mktemp -d /dev/shm/census-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+pairs=7
 
-# Runs "$@" five times, each time after removing the file it writes, $1;
-# prints the wall time of the fastest run and its user + system CPU time,
-# in seconds.
-best_of_five() {
-  local written=$1 best=999999 cpu=0 t real user sys
-  shift
-  for _ in 1 2 3 4 5; do
-    rm -f "$written"
-    sync
-    t=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 )
-    read -r real user sys <<<"$t"
-    if (($(echo "$real < $best" | bc -l))); then
-      best=$real
-      cpu=$(echo "$user + $sys" | bc -l)
-    fi
-  done
-  echo "$best $cpu"
-}
-
-# Peak resident memory of one run of "$@", in KiB.
-peak_kib() {
+# Wall seconds of one run of "$@", after removing out.txt.
+wall() {
   rm -f out.txt
-  /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1
+  local t
+  t=$( { TIMEFORMAT='%3R'; time "$@" >/dev/null 2>&1; } 2>&1 )
+  echo "$t"
 }
 
-copy_out() { cat out.txt > copy.txt; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Anonymous memory of digit_census, in KiB, read while it waits on an
+# in.txt pipe held open after the count.
+anonymous_kib() {
+  rm -f in.fifo out.txt
+  mkfifo in.fifo
+  ln -sf in.fifo in.txt
+  { head -c 4 values.txt; sleep 1; } > in.fifo &
+  local feeder=$!
+  "$census" &
+  local pid=$!
+  sleep 0.5
+  awk '/^Anonymous:/ { print $2 }' "/proc/$pid/smaps_rollup"
+  wait "$pid" 2>/dev/null || true
+  wait "$feeder" 2>/dev/null || true
+  rm -f in.txt in.fifo
+}
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo "build: $build"
 for n in "${sizes[@]}"; do
-  "$make_input" "$n" > in.txt
-  read -r t_stdio c_stdio <<<"$(best_of_five out.txt "$stdio")"
-  mv out.txt stdio_out.txt
-  read -r t_census c_census <<<"$(best_of_five out.txt "$census")"
+  "$make_input" "$n" > values.txt
+  cp values.txt in.txt
+  "$stdio" && mv out.txt stdio_out.txt
+  "$census"
   cmp -s out.txt stdio_out.txt || { echo "outputs differ for N=$n" >&2; exit 1; }
   bytes=$(stat -c %s out.txt)
-  read -r t_copy c_copy <<<"$(best_of_five copy.txt copy_out)"
-  printf '\nN = %d values, out.txt %d bytes\n' "$n" "$bytes"
-  printf '  %-14s %8.3f s wall %8.3f s cpu %12.0f values/s  %8.1f MB/s\n' \
-    digit_census "$t_census" "$c_census" "$(echo "$n / $t_census" | bc -l)" "$(echo "$bytes / $t_census / 1000000" | bc -l)" \
-    stdio_census "$t_stdio" "$c_stdio" "$(echo "$n / $t_stdio" | bc -l)" "$(echo "$bytes / $t_stdio / 1000000" | bc -l)" \
-    "cat out.txt" "$t_copy" "$c_copy" "$(echo "$n / $t_copy" | bc -l)" "$(echo "$bytes / $t_copy / 1000000" | bc -l)"
-  printf '  speed-up over stdio: %.1fx; time against the copy: %.2fx\n' \
-    "$(echo "$t_stdio / $t_census" | bc -l)" "$(echo "$t_census / $t_copy" | bc -l)"
-  if [ -x /usr/bin/time ]; then
-    printf '  peak resident memory: %d KiB\n' "$(peak_kib "$census")"
-  fi
+  : > census.t; : > floor.t; : > ratio.t
+  wall "$census" > /dev/null  # warm-up
+  for _ in $(seq "$pairs"); do
+    c=$(wall "$census"); f=$(wall "$floor" "$bytes")
+    echo "$c" >> census.t; echo "$f" >> floor.t
+    echo "$c $f" | awk '{ print $1 / $2 }' >> ratio.t
+  done
+  t_stdio=$(wall "$stdio")
+  printf '\nN = %d values, out.txt %d bytes, %d pairs\n' "$n" "$bytes" "$pairs"
+  printf '  digit_census  %.3f s (median; %.3f-%.3f)\n' "$(median < census.t)" "$(sort -g census.t | head -1)" "$(sort -g census.t | tail -1)"
+  printf '  write floor   %.3f s (median; %.3f-%.3f)\n' "$(median < floor.t)" "$(sort -g floor.t | head -1)" "$(sort -g floor.t | tail -1)"
+  printf '  against the floor: %.2fx (median of the pairs; %.2f-%.2f)\n' "$(median < ratio.t)" "$(sort -g ratio.t | head -1)" "$(sort -g ratio.t | tail -1)"
+  printf '  stdio transcription, once: %.3f s\n' "$t_stdio"
+  printf '  anonymous memory: %s KiB\n' "$(anonymous_kib)"
 done
 
-if command -v valgrind >/dev/null; then
-  "$make_input" "${sizes[0]}" > in.txt
-  rm -f out.txt
-  total=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$census" 2>&1 |
-    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p')
-  printf '\ninstructions per value (callgrind, N = %d): %.0f\n' "${sizes[0]}" "$(echo "$total / ${sizes[0]}" | bc -l)"
+if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; then
+  n=${sizes[0]}
+  # Instructions of each source file, for an in.txt of N values.
+  by_file() {
+    "$make_input" "$1" > in.txt
+    rm -f out.txt
+    valgrind --tool=callgrind --callgrind-out-file=cg.out "$census" >/dev/null 2>&1
+    callgrind_annotate --auto=yes --show-percs=no cg.out 2>/dev/null | awk '
+      /^-- Auto-annotated source: / { file = $4; next }
+      /^-- / { file = "" }
+      file != "" && $1 ~ /^[0-9,]+$/ { gsub(",", "", $1); sum[file] += $1 }
+      END { for (f in sum) print f, sum[f] }'
+    callgrind_annotate cg.out 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print "total", $1 }'
+  }
+  by_file "$n" > one.cg
+  by_file $((2 * n)) > two.cg
+  part() {  # the instructions a value of the files matching $1
+    awk -v re="$1" -v n="$n" 'FNR == NR { if ($1 ~ re) a += $2; next } $1 ~ re { b += $2 } END { printf "%.0f", (b - a) / n }' one.cg two.cg
+  }
+  printf '\ninstructions per value, at the margin (%d values less %d):\n' $((2 * n)) "$n"
+  printf '  total %s: tally %s, line %s, reading %s, driver %s\n' \
+    "$(part '^total$')" "$(part 'digit_tally')" "$(part 'line_formatter')" \
+    "$(part 'number_reader')" "$(part 'main\.cpp')"
 fi

@@ -11,10 +11,6 @@ alignas(16) extern std::uint32_t digit_counts[10];
 // used exactly 4294967295 times there.
 inline constexpr std::uint32_t max_exact_value = 3614311278u;
 
-// From this n on, every count has eight digits or more: the counts only
-// grow with n, and here the smallest, that of digit 0, is 68888889.
-inline constexpr std::uint32_t eight_digit_counts_from = 99999999u;
-
 // Adds to digit_counts[d], for every digit d, the number of times d is used
 // in writing 1, 2, ..., n in decimal without leading zeros. Exact for
 // n <= max_exact_value; leaves the table unchanged for n == 0.

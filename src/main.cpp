@@ -13,9 +13,10 @@
 
 #include "batch_driver.h"
 #include "command_line.h"
-#include "decimal_io.h"
 #include "digit_tally.h"
 #include "exit_status.h"
+#include "line_formatter.h"
+#include "number_reader.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -106,6 +107,69 @@ bool write_lines(std::ostream& out, std::size_t size) {
       out.write(out_block, static_cast<std::streamsize>(size)));
 }
 
+// Lines are gathered in out_block, which goes to the stream a whole block
+// at a time, and the text stream still turns each '\n' into the platform's
+// line end. The block is a multiple of the page size, and the part of a
+// line past it waits for the next: the system copies whole pages into a
+// file faster than parts of them.
+char* const out_block_end = out_block + out_block_size;
+
+// Where a block is full, writes it and moves the part of a line past it to
+// the start. Returns where the next line goes, or nullptr, with errno
+// saying why, if the write failed.
+inline char* write_full_block(std::ostream& out, char* line_end) {
+  if (line_end < out_block_end) [[likely]]
+    return line_end;
+  if (!write_lines(out, out_block_size)) return nullptr;
+  const auto rest = static_cast<std::size_t>(line_end - out_block_end);
+  std::memcpy(out_block, out_block_end, rest);
+  return out_block + rest;
+}
+
+// Writes the lines the block holds, up to line_end, and flushes the
+// stream. Returns false, with errno saying why, if they did not all go.
+bool write_rest(std::ostream& out, const char* line_end) {
+  return write_lines(out, static_cast<std::size_t>(line_end - out_block)) &&
+         out.flush();
+}
+
+// Writes the line of counts that count_digits(n) left in digit_counts.
+inline char* format_counts(std::uint32_t n, char* out) {
+  return n >= eight_digit_counts_from ? format_long_line(digit_counts, out)
+                                      : format_line(digit_counts, out);
+}
+
+// Sets every count back to 0, for the next value.
+inline void clear_counts() {
+  // Element by element, which the compiler turns into a few wide stores
+  // where memset of so few bytes became a slow string instruction.
+#pragma GCC unroll 10
+  for (std::uint32_t& c : digit_counts) c = 0;
+}
+
+// Reports why the value at index done (from 0) of count could not be
+// tallied: it could not be read (got), or n is above the exact range.
+// Returns the status for the run to end with. Only a failure pays for the
+// full name of the value.
+[[gnu::noinline]] int report_bad_value(std::ostream& diag,
+                                       const number_reader& reader,
+                                       read_status got, std::uint32_t n,
+                                       std::uint32_t done, std::uint32_t count) {
+  char what[48];
+  std::snprintf(what, sizeof what, "value %lu of %lu",
+                static_cast<unsigned long>(done) + 1,
+                static_cast<unsigned long>(count));
+  if (got != read_status::number)
+    return report_read_failure(diag, reader, got, what);
+  say(diag,
+      "digit_census: in.txt:%" PRIu64
+      ": %s: %lu is above %lu, the largest value whose digit counts fit in "
+      "32 bits\n",
+      reader.line, what, static_cast<unsigned long>(n),
+      static_cast<unsigned long>(max_exact_value));
+  return exit_bad_data;
+}
+
 // Makes the process safe to run where it was started: with none of the
 // standard descriptors closed, so that neither file can take the place of
 // one and receive what is meant for it, and with failed writes to a pipe
@@ -160,7 +224,11 @@ bool same_file(const char* first, const char* second) {
 
 }  // namespace
 
-int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
+// Out of line, so that the loop has the compiler's inlining budget to
+// itself: inlined into main, it kept the reader's common path a call, 50
+// instructions a value more.
+[[gnu::noinline]] int run_batch(std::istream& in, std::ostream& out,
+                                std::ostream& diag) {
   number_reader reader;
   init_reader(reader, in, in_block, in_block_size);
 
@@ -170,54 +238,25 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& diag) {
   if (got != read_status::number)
     return report_read_failure(diag, reader, got, "the count");
 
-  // Lines are gathered in out_block, which goes to the stream a whole
-  // block at a time, and the text stream still turns each '\n' into the
-  // platform's line end. The block is a multiple of the page size, and the
-  // part of a line past it waits for the next: the system copies whole
-  // pages into a file faster than parts of them.
   char* line = out_block;
-  char* const block_end = out_block + out_block_size;
   int status = exit_ok;
   for (std::uint32_t done = 0; done < count; ++done) {
     std::uint32_t n;
     got = read_number(reader, n);
     if (got != read_status::number || n > max_exact_value) [[unlikely]] {
-      // Only a failure pays for the full name of the value.
-      char what[48];
-      std::snprintf(what, sizeof what, "value %lu of %lu",
-                    static_cast<unsigned long>(done) + 1,
-                    static_cast<unsigned long>(count));
-      if (got != read_status::number) {
-        status = report_read_failure(diag, reader, got, what);
-      } else {
-        say(diag,
-            "digit_census: in.txt:%" PRIu64 ": %s: %lu is above %lu, the largest "
-            "value whose digit counts fit in 32 bits\n",
-            reader.line, what, static_cast<unsigned long>(n),
-            static_cast<unsigned long>(max_exact_value));
-        status = exit_bad_data;
-      }
+      status = report_bad_value(diag, reader, got, n, done, count);
       break;
     }
     count_digits(n);
-    line = n >= eight_digit_counts_from ? format_long_line(digit_counts, line)
-                                        : format_line(digit_counts, line);
-    // Element by element, which the compiler turns into a few wide stores
-    // where memset of so few bytes became a slow string instruction.
-#pragma GCC unroll 10
-    for (std::uint32_t& c : digit_counts) c = 0;
-    if (line >= block_end) {
-      if (!write_lines(out, out_block_size)) {
-        report_write_error(diag, errno);
-        return exit_io_error;
-      }
-      const auto rest = static_cast<std::size_t>(line - block_end);
-      std::memcpy(out_block, block_end, rest);
-      line = out_block + rest;
+    line = format_counts(n, line);
+    clear_counts();
+    line = write_full_block(out, line);
+    if (line == nullptr) {
+      report_write_error(diag, errno);
+      return exit_io_error;
     }
   }
-  if (!write_lines(out, static_cast<std::size_t>(line - out_block)) ||
-      !out.flush()) {
+  if (!write_rest(out, line)) {
     report_write_error(diag, errno);
     return exit_io_error;
   }

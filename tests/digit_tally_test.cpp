@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "line_formatter.h"
 #include "reference_counts.h"
 
 namespace {

@@ -1,0 +1,216 @@
+#include "line_formatter.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace {
+
+// Every table the formatter reads, in one object of 415 bytes, so that one
+// base address serves all the lookups of a line and the whole of it stays
+// in a few cache lines.
+struct digit_tables {
+  char pairs[100][2];  // "00" to "99": one lookup for two digits
+  // The digits of a number of eight to ten digits above its last eight,
+  // 0 to 42, after the two spaces that stand before every count of a line
+  // but the first, and how many digits there are: none for 0, one for 1 to
+  // 9, two for 10 to 42. All four bytes are copied; the next digits
+  // overwrite what is not part of the number.
+  char gap_and_top[43][4];
+  unsigned char top_length[43];
+};
+
+constexpr digit_tables make_digit_tables() {
+  digit_tables t{};
+  for (int i = 0; i < 100; ++i) {
+    t.pairs[i][0] = static_cast<char>('0' + i / 10);
+    t.pairs[i][1] = static_cast<char>('0' + i % 10);
+  }
+  for (int i = 0; i < 43; ++i) {
+    t.gap_and_top[i][0] = ' ';
+    t.gap_and_top[i][1] = ' ';
+    t.gap_and_top[i][2] = static_cast<char>('0' + (i < 10 ? i : i / 10));
+    t.gap_and_top[i][3] = static_cast<char>(i < 10 ? '_' : '0' + i % 10);
+    t.top_length[i] = i == 0 ? 0 : i < 10 ? 1 : 2;
+  }
+  return t;
+}
+constexpr digit_tables tables = make_digit_tables();
+static_assert(sizeof tables <= 1024, "the formatter's tables stay small");
+
+constexpr std::size_t gap_size = 2;
+
+inline char* write_pair(std::uint32_t pair, char* out) {
+  std::memcpy(out, tables.pairs[pair], 2);
+  return out + 2;
+}
+
+// Writes the top one or two digits, the integer part of the 32.32 fixed
+// point number f, as two digits if two_digits is set.
+inline char* write_top(std::uint64_t f, bool two_digits, char* out) {
+  const auto top = static_cast<std::uint32_t>(f >> 32);
+  if (two_digits) return write_pair(top, out);
+  *out = static_cast<char>('0' + top);
+  return out + 1;
+}
+
+// Writes the next two digits of the fraction of f and leaves f holding the
+// fraction that remains.
+inline char* write_next_pair(std::uint64_t& f, char* out) {
+  f = static_cast<std::uint64_t>(static_cast<std::uint32_t>(f)) * 100;
+  return write_pair(static_cast<std::uint32_t>(f >> 32), out);
+}
+
+// Integer division is slow, so n is turned once into a fixed point
+// fraction n / 10^k, with a multiplier rounded up far enough that the error
+// never reaches a digit, and digits are peeled off the fraction two at a
+// time by multiplying it by 100.
+
+// Writes n < 10^7; the counts of most values are longer. A 32 x 32 -> 64
+// bit product is one instruction on x86 in 32-bit mode too.
+[[gnu::noinline]] char* write_short_decimal(std::uint32_t n, char* out) {
+  assert(n < 10000000);
+  if (n < 100) {
+    if (n < 10) {
+      *out = static_cast<char>('0' + n);
+      return out + 1;
+    }
+    return write_pair(n, out);
+  }
+  if (n < 1000000) {
+    if (n < 10000) {
+      std::uint64_t f = std::uint64_t{n} * 42949673;  // 2^32 / 10^2
+      out = write_top(f, n >= 1000, out);
+      return write_next_pair(f, out);
+    }
+    std::uint64_t f = std::uint64_t{n} * 429497;  // 2^32 / 10^4
+    out = write_top(f, n >= 100000, out);
+    out = write_next_pair(f, out);
+    return write_next_pair(f, out);
+  }
+  std::uint64_t f = (std::uint64_t{n} * 281474978) >> 16;  // 2^48 / 10^6
+  out = write_top(f, false, out);  // seven digits: the top one is alone
+  out = write_next_pair(f, out);
+  out = write_next_pair(f, out);
+  return write_next_pair(f, out);
+}
+
+// Writes the top digits of n >= 10^7, top = n / 10^8, behind the gap if
+// there is one.
+template <bool with_gap>
+inline char* write_top_digits(std::size_t top, char* out) {
+  assert(top < 43);
+  if constexpr (with_gap) {
+    std::memcpy(out, tables.gap_and_top[top], 4);
+    return out + gap_size + tables.top_length[top];
+  } else {
+    std::memcpy(out, tables.gap_and_top[top] + gap_size, 2);
+    return out + tables.top_length[top];
+  }
+}
+
+// Where the compiler has 64 x 64 -> 128 bit products, the decimal digits of
+// a 32-bit n come from n / 10^8 as a 64.64 fixed point number: each
+// multiplication leaves the next digits in its high half and the fraction
+// that remains in its low half, with no division.
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 uint128;
+
+// Returns n / 10^8 in 64.64 fixed point, n / 10^8 itself in the high half.
+// The multiplier is 2^64 / 10^8 rounded up; its excess, times n and then
+// by the 10^8 that the digits of the fraction take out, stays below
+// 2^64 / 40 and never reaches a digit.
+inline uint128 over_10e8(std::uint32_t n) {
+  constexpr std::uint64_t one_over_10e8 = 184467440738;  // 2^64 / 10^8
+  return uint128{n} * one_over_10e8;
+}
+
+// Returns the fraction of f times scale, 10^k: the next k digits in the
+// high half, the fraction that remains in the low half. By value: a
+// fraction passed by reference stays in memory, where every digit written
+// might change it.
+inline uint128 next_digits(uint128 f, std::uint32_t scale) {
+  return uint128{static_cast<std::uint64_t>(f)} * scale;
+}
+
+// The integer part of a 64.64 fixed point number.
+inline std::uint32_t integer_part(uint128 f) {
+  return static_cast<std::uint32_t>(f >> 64);
+}
+
+// Writes n >= 10^7 from n / 10^8 in 64.64 fixed point, where the 32.32
+// path needs a shift and a truncation for each group of digits.
+template <bool with_gap>
+inline char* write_long_decimal(std::uint32_t n, char* out) {
+  assert(n >= 10000000);
+  // One multiplication leaves the pair in the high half, ready to index
+  // the table, and the fraction that remains in the low half.
+  const uint128 top = over_10e8(n);
+  const uint128 first = next_digits(top, 100);
+  const uint128 second = next_digits(first, 100);
+  const uint128 third = next_digits(second, 100);
+  const uint128 fourth = next_digits(third, 100);
+  out = write_top_digits<with_gap>(integer_part(top), out);
+  out = write_pair(integer_part(first), out);
+  out = write_pair(integer_part(second), out);
+  out = write_pair(integer_part(third), out);
+  return write_pair(integer_part(fourth), out);
+}
+#else
+// Writes n >= 10^7 with 32 x 32 -> 64 bit products only: n / 10^8 in 32.32
+// fixed point. The multiplier's excess puts the product at most 31 units
+// above the exact value, the truncation up to one below, and one more unit
+// makes the error positive: below the 42 units (2^32 / 10^8) that would
+// change the last digit.
+template <bool with_gap>
+inline char* write_long_decimal(std::uint32_t n, char* out) {
+  assert(n >= 10000000);
+  std::uint64_t f = ((std::uint64_t{n} * 1441151881) >> 25) + 1;  // 2^57 / 10^8
+  out = write_top_digits<with_gap>(static_cast<std::size_t>(f >> 32), out);
+  out = write_next_pair(f, out);
+  out = write_next_pair(f, out);
+  out = write_next_pair(f, out);
+  return write_next_pair(f, out);
+}
+#endif
+
+// Writes n, behind the gap of two spaces if with_gap is set.
+template <bool with_gap>
+inline char* write_count(std::uint32_t n, char* out) {
+  if (n < 10000000) [[unlikely]] {
+    if constexpr (with_gap) {
+      std::memcpy(out, "  ", gap_size);
+      out += gap_size;
+    }
+    return write_short_decimal(n, out);
+  }
+  return write_long_decimal<with_gap>(n, out);
+}
+
+}  // namespace
+
+char* format_line(const std::uint32_t* counts, char* out) {
+  // Spelled out ten times: as a loop it measured slower. The two
+  // spaces after a count go out with the next one, the top digits' copy
+  // carrying them, and after the last with the line end.
+  out = write_count<false>(counts[0], out);
+  out = write_count<true>(counts[1], out);
+  out = write_count<true>(counts[2], out);
+  out = write_count<true>(counts[3], out);
+  out = write_count<true>(counts[4], out);
+  out = write_count<true>(counts[5], out);
+  out = write_count<true>(counts[6], out);
+  out = write_count<true>(counts[7], out);
+  out = write_count<true>(counts[8], out);
+  out = write_count<true>(counts[9], out);
+  std::memcpy(out, "  \n", 3);
+  return out + 3;
+}
+
+char* format_long_line(const std::uint32_t* counts, char* out) {
+  // Without the tests for short counts the compiler keeps the multipliers
+  // and the tables' address in registers across the ten.
+  out = write_long_decimal<false>(counts[0], out);
+  for (int d = 1; d < 10; ++d) out = write_long_decimal<true>(counts[d], out);
+  std::memcpy(out, "  \n", 3);
+  return out + 3;
+}
