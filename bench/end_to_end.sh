@@ -48,7 +48,7 @@ anonymous_kib() {
   ln -sf in.fifo in.txt
   { head -c 4 values.txt; sleep 1; } > in.fifo &
   local feeder=$!
-  "$census" &
+  "$census" 2>/dev/null &
   local pid=$!
   sleep 0.5
   awk '/^Anonymous:/ { print $2 }' "/proc/$pid/smaps_rollup"
@@ -89,12 +89,15 @@ if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; t
     "$make_input" "$1" > in.txt
     rm -f out.txt
     valgrind --tool=callgrind --callgrind-out-file=cg.out "$census" >/dev/null 2>&1
-    callgrind_annotate --auto=yes --show-percs=no cg.out 2>/dev/null | awk '
-      /^-- Auto-annotated source: / { file = $4; next }
-      /^-- / { file = "" }
-      file != "" && $1 ~ /^[0-9,]+$/ { gsub(",", "", $1); sum[file] += $1 }
+    # The instructions of each source file, inlined code under its own
+    # file by the debug information: file:function rows.
+    callgrind_annotate --threshold=100 cg.out 2>/dev/null | awk '
+      /PROGRAM TOTALS/ { gsub(",", "", $1); print "total", $1; next }
+      $1 ~ /^[0-9,]+$/ && $2 ~ /^\(/ {
+        gsub(",", "", $1)
+        for (i = 3; i <= NF; i++) if ($i ~ /:/) { split($i, at, ":"); sum[at[1]] += $1; break }
+      }
       END { for (f in sum) print f, sum[f] }'
-    callgrind_annotate cg.out 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print "total", $1 }'
   }
   by_file "$n" > one.cg
   by_file $((2 * n)) > two.cg
@@ -102,7 +105,10 @@ if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; t
     awk -v re="$1" -v n="$n" 'FNR == NR { if ($1 ~ re) a += $2; next } $1 ~ re { b += $2 } END { printf "%.0f", (b - a) / n }' one.cg two.cg
   }
   printf '\ninstructions per value, at the margin (%d values less %d):\n' $((2 * n)) "$n"
-  printf '  total %s: tally %s, line %s, reading %s, driver %s\n' \
-    "$(part '^total$')" "$(part 'digit_tally')" "$(part 'line_formatter')" \
-    "$(part 'number_reader')" "$(part 'main\.cpp')"
+  printf '  total %s: tally %s, line %s, reading %s, driver %s, inline copies %s\n' \
+    "$(part '^total$')" "$(part 'digit_tally')" "$(part 'line_formatter|mmintrin')" \
+    "$(part 'number_reader')" "$(part 'main\\.cpp')" "$(part 'string_fortified|string\\.h')"
+  echo "  (the line with its SSE2 intrinsics; inline copies: memcpy of a constant size,"
+  echo "  in the line and the reading, which the debug information files under the"
+  echo "  string header)"
 fi

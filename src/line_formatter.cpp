@@ -3,6 +3,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Every table the formatter reads, in one object of 415 bytes, so that one
@@ -206,6 +210,83 @@ char* format_line(const std::uint32_t* counts, char* out) {
   return out + 3;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Returns the top digits of n >= 10^7, n / 10^8, and sets low to the
+// eight digits below them, n mod 10^8, as two groups of four in the two
+// lower 16-bit lanes: the most significant group in the lowest lane. A
+// 32 x 32 -> 64 bit product is one instruction in 32-bit mode too.
+inline std::uint32_t split_long_count(std::uint32_t n, __m128i& low) {
+  const auto top =
+      static_cast<std::uint32_t>((std::uint64_t{n} * 1441151881) >> 57);
+  const std::uint32_t below = n - top * 100000000;  // 2^57 / 10^8 above
+  const auto high_four =
+      static_cast<std::uint32_t>((std::uint64_t{below} * 3518437209u) >> 45);
+  const std::uint32_t low_four = below - high_four * 10000;  // 2^45 / 10^4
+  low = _mm_cvtsi32_si128(static_cast<int>(high_four | low_four << 16));
+  return top;
+}
+
+// Returns the eight digit values, 0 to 9, of two groups of four digits as
+// split_long_count leaves them, in eight 16-bit lanes, most significant
+// first. Each lane takes its group times 4 divided by 1000, 100, 10 and 1,
+// a multiplication by a rounded-up reciprocal and a shift each (16-bit
+// products, eight at once), then loses ten times the lane below it.
+inline __m128i eight_digit_values(__m128i groups) {
+  const __m128i times_four = _mm_slli_epi64(groups, 2);
+  const __m128i spread = _mm_unpacklo_epi32(
+      _mm_unpacklo_epi16(times_four, times_four),
+      _mm_unpacklo_epi16(times_four, times_four));
+  // 2^23 / 1000, 2^19 / 100, 2^17 / 10, 2^15, each rounded up, then the
+  // shifts that finish each division as a second high-half product.
+  const __m128i reciprocals =
+      _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768);
+  const __m128i shifts = _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768,
+                                        1 << 7, 1 << 11, 1 << 13, -32768);
+  const __m128i prefixes =
+      _mm_mulhi_epu16(_mm_mulhi_epu16(spread, reciprocals), shifts);
+  const __m128i tens = _mm_slli_epi64(
+      _mm_mullo_epi16(prefixes, _mm_set1_epi16(10)), 16);
+  return _mm_sub_epi16(prefixes, tens);
+}
+
+// Writes the top digits behind the gap, if with_gap, then the eight
+// digits in the low half of digits.
+template <bool with_gap>
+inline char* write_split_count(std::uint32_t top, __m128i digits, char* out) {
+  out = write_top_digits<with_gap>(top, out);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), digits);
+  return out + 8;
+}
+
+// Writes counts[first] and counts[first + 1]: their sixteen low digits
+// come out of one pass over the vector.
+template <bool with_gap>
+inline char* write_long_pair(const std::uint32_t* counts, int first, char* out) {
+  __m128i low_a, low_b;
+  const std::uint32_t top_a = split_long_count(counts[first], low_a);
+  const std::uint32_t top_b = split_long_count(counts[first + 1], low_b);
+  const __m128i digits =
+      _mm_add_epi8(_mm_packus_epi16(eight_digit_values(low_a),
+                                    eight_digit_values(low_b)),
+                   _mm_set1_epi8('0'));
+  out = write_split_count<with_gap>(top_a, digits, out);
+  return write_split_count<true>(top_b, _mm_unpackhi_epi64(digits, digits),
+                                 out);
+}
+
+}  // namespace
+
+// With SSE2 the low eight digits of each count are worked out eight lanes
+// at a time, two counts to a vector.
+char* format_long_line(const std::uint32_t* counts, char* out) {
+  out = write_long_pair<false>(counts, 0, out);
+  for (int d = 2; d < 10; d += 2) out = write_long_pair<true>(counts, d, out);
+  std::memcpy(out, "  \n", 3);
+  return out + 3;
+}
+#else
 char* format_long_line(const std::uint32_t* counts, char* out) {
   // Without the tests for short counts the compiler keeps the multipliers
   // and the tables' address in registers across the ten.
@@ -214,3 +295,4 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
   std::memcpy(out, "  \n", 3);
   return out + 3;
 }
+#endif
