@@ -3,8 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
-// Aligned, so that clearing it and the tally's first pass over it take it
-// a few counts at a time.
+// Aligned, so that clearing it takes it a few counts at a time.
 alignas(16) std::uint32_t digit_counts[10];
 
 // Each count is a sum over the decimal positions of n. At the position of
@@ -32,34 +31,10 @@ alignas(16) std::uint32_t digit_counts[10];
 
 namespace {
 
-#if defined(__GNUC__) && defined(__SSE2__)
-// One SSE2 subtraction takes four counts; GCC's vector type says so without
-// intrinsics. The unaligned view reads the four counts below a group.
-typedef std::uint32_t four_counts __attribute__((vector_size(16), may_alias));
-typedef std::uint32_t four_counts_at_any
-    __attribute__((vector_size(16), may_alias, aligned(4)));
-
-// Turns each count of the table into its difference from the one before.
-inline void to_differences() {
-  auto* four = reinterpret_cast<four_counts*>(digit_counts);
-  const four_counts low = four[0];
-  const four_counts below_low =
-      __builtin_shufflevector(low, four_counts{}, 4, 0, 1, 2);
-  const four_counts below_mid =
-      *reinterpret_cast<const four_counts_at_any*>(digit_counts + 3);
-  const std::uint32_t seventh = digit_counts[7];
-  const std::uint32_t eighth = digit_counts[8];
-  four[0] = low - below_low;
-  four[1] -= below_mid;
-  digit_counts[9] -= eighth;
-  digit_counts[8] = eighth - seventh;
-}
-#else
 // Turns each count of the table into its difference from the one before.
 inline void to_differences() {
   for (int d = 9; d > 0; --d) digit_counts[d] -= digit_counts[d - 1];
 }
-#endif
 
 // Sums the differences back into counts, after adding first to the
 // difference of digit 0 and second to that of digit 1. One count at a

@@ -112,56 +112,10 @@ inline char* write_top_digits(std::size_t top, char* out) {
   }
 }
 
-// Where the compiler has 64 x 64 -> 128 bit products, the decimal digits of
-// a 32-bit n come from n / 10^8 as a 64.64 fixed point number: each
-// multiplication leaves the next digits in its high half and the fraction
-// that remains in its low half, with no division.
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 uint128;
-
-// Returns n / 10^8 in 64.64 fixed point, n / 10^8 itself in the high half.
-// The multiplier is 2^64 / 10^8 rounded up; its excess, times n and then
-// by the 10^8 that the digits of the fraction take out, stays below
-// 2^64 / 40 and never reaches a digit.
-inline uint128 over_10e8(std::uint32_t n) {
-  constexpr std::uint64_t one_over_10e8 = 184467440738;  // 2^64 / 10^8
-  return uint128{n} * one_over_10e8;
-}
-
-// Returns the fraction of f times scale, 10^k: the next k digits in the
-// high half, the fraction that remains in the low half. By value: a
-// fraction passed by reference stays in memory, where every digit written
-// might change it.
-inline uint128 next_digits(uint128 f, std::uint32_t scale) {
-  return uint128{static_cast<std::uint64_t>(f)} * scale;
-}
-
-// The integer part of a 64.64 fixed point number.
-inline std::uint32_t integer_part(uint128 f) {
-  return static_cast<std::uint32_t>(f >> 64);
-}
-
-// Writes n >= 10^7 from n / 10^8 in 64.64 fixed point, where the 32.32
-// path needs a shift and a truncation for each group of digits.
-template <bool with_gap>
-inline char* write_long_decimal(std::uint32_t n, char* out) {
-  assert(n >= 10000000);
-  // One multiplication leaves the pair in the high half, ready to index
-  // the table, and the fraction that remains in the low half.
-  const uint128 top = over_10e8(n);
-  const uint128 first = next_digits(top, 100);
-  const uint128 second = next_digits(first, 100);
-  const uint128 third = next_digits(second, 100);
-  const uint128 fourth = next_digits(third, 100);
-  out = write_top_digits<with_gap>(integer_part(top), out);
-  out = write_pair(integer_part(first), out);
-  out = write_pair(integer_part(second), out);
-  out = write_pair(integer_part(third), out);
-  return write_pair(integer_part(fourth), out);
-}
-#else
-// Writes n >= 10^7 with 32 x 32 -> 64 bit products only: n / 10^8 in 32.32
-// fixed point. The multiplier's excess puts the product at most 31 units
+// Writes n >= 10^7 from n / 10^8 in 32.32 fixed point: a 32 x 32 -> 64 bit
+// product a pair of digits, one instruction on 32-bit x86 too (a 64.64
+// form with 128-bit products measured no faster on x86-64). The
+// multiplier's excess puts the product at most 31 units
 // above the exact value, the truncation up to one below, and one more unit
 // makes the error positive: below the 42 units (2^32 / 10^8) that would
 // change the last digit.
@@ -175,7 +129,6 @@ inline char* write_long_decimal(std::uint32_t n, char* out) {
   out = write_next_pair(f, out);
   return write_next_pair(f, out);
 }
-#endif
 
 // Writes n, behind the gap of two spaces if with_gap is set.
 template <bool with_gap>
@@ -288,11 +241,6 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
 }
 #else
 char* format_long_line(const std::uint32_t* counts, char* out) {
-  // Without the tests for short counts the compiler keeps the multipliers
-  // and the tables' address in registers across the ten.
-  out = write_long_decimal<false>(counts[0], out);
-  for (int d = 1; d < 10; ++d) out = write_long_decimal<true>(counts[d], out);
-  std::memcpy(out, "  \n", 3);
-  return out + 3;
+  return format_line(counts, out);
 }
 #endif

@@ -4,22 +4,22 @@
 // Reads the unsigned decimal numbers of in.txt as "%u" would, from a
 // stream, one block at a time.
 
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <istream>
 
-// Bytes a block needs beyond its size: the reader looks at up to sixteen
-// bytes past where it stands, and the end of the data is marked by NULs.
-inline constexpr std::size_t reader_padding = 16;
+// Bytes a block needs beyond its size: the end of the data is marked by a
+// NUL, which neither white space nor a digit is, so the loops over the
+// bytes stop there without testing for the end.
+inline constexpr std::size_t reader_padding = 1;
 
 // Reads unsigned decimal numbers separated by white space from a stream,
 // one block at a time, and keeps count of the line it stands on.
 struct number_reader {
   std::istream* in;
-  char* block;  // block_size bytes, then reader_padding bytes of NULs
+  char* block;  // block_size bytes, then reader_padding bytes for the NUL
   std::size_t block_size;
   const char* pos;
   const char* end;     // end of the data, where the NULs start
@@ -74,10 +74,7 @@ inline constexpr space_table space_class = make_space_table();
 // Returns the first byte from p on that is not white space, adding the
 // line ends it passes to line.
 inline const char* skip_space(const char* p, std::uint64_t& line) {
-  // Most numbers stand one separator apart.
-  unsigned cls = space_class.of[static_cast<unsigned char>(*p)];
-  line += cls >> 1;
-  p += cls != 0;
+  unsigned cls;
   while ((cls = space_class.of[static_cast<unsigned char>(*p)]) != 0) {
     line += cls >> 1;
     ++p;
@@ -85,88 +82,25 @@ inline const char* skip_space(const char* p, std::uint64_t& line) {
   return p;
 }
 
-// The eight bytes at p, the first in the lowest byte, on any byte order.
-inline std::uint64_t load_eight(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  if constexpr (std::endian::native == std::endian::big) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i, w >>= 8) swapped = swapped << 8 | (w & 0xff);
-    w = swapped;
-  }
-  return w;
-}
-
-// The bytes of w as digit values: 0 to 9 where they are decimal digits.
-inline std::uint64_t digit_values(std::uint64_t w) {
-  return w ^ 0x3030303030303030;
-}
-
-// Returns how many of the eight digit values in t, from the lowest, are
-// digits before the first that is not. A byte above 9 reaches bit 7 with
-// 0x76 added, or has it already; a carry out of a byte can only spoil the
-// bytes after one that is not a digit.
-inline int leading_digits(std::uint64_t t) {
-  const std::uint64_t flags =
-      ((t + 0x7676767676767676) | t) & 0x8080808080808080;
-  return flags == 0 ? 8 : std::countr_zero(flags) / 8;
-}
-
-// The value of eight digit values, the first in the lowest byte: pairs,
-// then groups of four, then all eight, one multiplication each.
-inline std::uint32_t eight_digits_value(std::uint64_t t) {
-  t = (t * 2561) >> 8;
-  t = ((t & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-  return static_cast<std::uint32_t>(
-      ((t & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
-}
-
-// The value of the first k digit values of t, 1 <= k <= 8: shifted up, the
-// bytes after them fall off and those below them read as leading zeros.
-inline std::uint32_t digits_value(std::uint64_t t, int k) {
-  assert(k >= 1 && k <= 8);
-  return eight_digits_value(t << (8 * (8 - k)));
-}
-
-// The value of the first k digit values of t, 0 <= k <= 2: a number of
-// nine or ten digits leaves one or two after the first eight, too few to
-// pay for the eight-digit sum.
-inline std::uint32_t up_to_two_digits_value(std::uint64_t t, int k) {
-  assert(k >= 0 && k <= 2);
-  // Shifted up, the bytes below the k digits read as leading zeros; the
-  // first digit ends in the upper byte, weighing 10 where there are two.
-  const std::uint32_t two =
-      static_cast<std::uint32_t>(t) << (16 - 8 * k) & 0xFFFF;
-  return (two & 0xFF) * 10 + (two >> 8);
-}
-
-// 10^k for the one or two digits that may follow the first eight.
-inline constexpr std::uint32_t power_of_ten[3] = {1, 10, 100};
-
 // Reads the digits at p, up to ten, into v and returns where they end: p
-// itself where no digit stands there. Eight bytes at a time: a value has
-// at most ten digits, so two looks take all of it, and the padding of a
-// block makes them safe at its end. Where an eleventh digit follows, v is
-// set above 32 bits, for the caller to take the digits one by one.
+// itself where no digit stands there. Where an eleventh digit follows, v
+// is set above 32 bits, for the caller to take the digits one by one. The
+// NULs after a block's data end the digits there. (Eight digits at a time
+// by SWAR measured no faster.)
 inline const char* scan_digits(const char* p, std::uint64_t& v) {
-  std::uint64_t t = digit_values(load_eight(p));
-  int k = leading_digits(t);
-  if (k != 8) {
-    if (k != 0) v = digits_value(t, k);
-    return p + k;
+  std::uint64_t x = 0;
+  int k = 0;
+  while (static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') <= 9) {
+    if (k == 10) {
+      v = UINT64_MAX;
+      return p;
+    }
+    x = x * 10 + (static_cast<unsigned char>(*p) - '0');
+    ++p;
+    ++k;
   }
-  // Most values have nine or ten digits: all eight bytes are digits, and
-  // one or two more follow.
-  v = eight_digits_value(t);
-  p += 8;
-  t = digit_values(load_eight(p));
-  k = leading_digits(t);
-  if (k > 2) {
-    v = UINT64_MAX;
-    return p;
-  }
-  v = v * power_of_ten[k] + up_to_two_digits_value(t, k);
-  return p + k;
+  if (k != 0) v = x;
+  return p;
 }
 
 }  // namespace decimal_scan
