@@ -82,24 +82,32 @@ inline const char* skip_space(const char* p, std::uint64_t& line) {
   return p;
 }
 
+// The value of the digit c, or a value above 9 where c is not a digit.
+inline unsigned digit_value(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+}
+
 // Reads the digits at p, up to ten, into v and returns where they end: p
 // itself where no digit stands there. Where an eleventh digit follows, v
 // is set above 32 bits, for the caller to take the digits one by one. The
-// NULs after a block's data end the digits there. (Eight digits at a time
-// by SWAR measured no faster.)
+// NUL after a block's data ends the digits there. Nine digits always fit
+// in 32 bits, so only a tenth takes a 64-bit step, which costs several
+// instructions on 32-bit x86. (Eight digits at a time by SWAR measured no
+// faster.)
 inline const char* scan_digits(const char* p, std::uint64_t& v) {
-  std::uint64_t x = 0;
-  int k = 0;
-  while (static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') <= 9) {
-    if (k == 10) {
-      v = UINT64_MAX;
+  const char* const nine_on = p + 9;
+  std::uint32_t x = 0;
+  unsigned d;
+  while ((d = digit_value(*p)) <= 9) {
+    if (p == nine_on) {
+      ++p;
+      v = digit_value(*p) <= 9 ? UINT64_MAX : std::uint64_t{x} * 10 + d;
       return p;
     }
-    x = x * 10 + (static_cast<unsigned char>(*p) - '0');
+    x = x * 10 + d;
     ++p;
-    ++k;
   }
-  if (k != 0) v = x;
+  if (p != nine_on - 9) v = x;
   return p;
 }
 
