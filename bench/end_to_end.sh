@@ -30,12 +30,14 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 pairs=7
 
-# Wall seconds of one run of "$@", after removing out.txt.
+# Wall seconds of one run of "$@", after removing out.txt, to the
+# microsecond.
 wall() {
   rm -f out.txt
-  local t
-  t=$( { TIMEFORMAT='%3R'; time "$@" >/dev/null 2>&1; } 2>&1 )
-  echo "$t"
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1
+  local end=$EPOCHREALTIME
+  echo "$start $end" | awk '{ printf "%.6f\n", $2 - $1 }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -75,8 +77,8 @@ for n in "${sizes[@]}"; do
   done
   t_stdio=$(wall "$stdio")
   printf '\nN = %d values, out.txt %d bytes, %d pairs\n' "$n" "$bytes" "$pairs"
-  printf '  digit_census  %.3f s (median; %.3f-%.3f)\n' "$(median < census.t)" "$(sort -g census.t | head -1)" "$(sort -g census.t | tail -1)"
-  printf '  write floor   %.3f s (median; %.3f-%.3f)\n' "$(median < floor.t)" "$(sort -g floor.t | head -1)" "$(sort -g floor.t | tail -1)"
+  printf '  digit_census  %.4f s (median; %.4f-%.4f)\n' "$(median < census.t)" "$(sort -g census.t | head -1)" "$(sort -g census.t | tail -1)"
+  printf '  write floor   %.4f s (median; %.4f-%.4f)\n' "$(median < floor.t)" "$(sort -g floor.t | head -1)" "$(sort -g floor.t | tail -1)"
   printf '  against the floor: %.2fx (median of the pairs; %.2f-%.2f)\n' "$(median < ratio.t)" "$(sort -g ratio.t | head -1)" "$(sort -g ratio.t | tail -1)"
   printf '  stdio transcription, once: %.3f s\n' "$t_stdio"
   printf '  anonymous memory: %s KiB\n' "$(anonymous_kib)"
