@@ -62,7 +62,10 @@ void count_digits(std::uint32_t n) {
     // Of the index's width, so that it needs no widening to address.
     const std::size_t cur = std::size_t{q} - std::size_t{high} * 10;
     digit_counts[cur] += low_plus_one - p;
-    if (cur != 9) digit_counts[cur + 1] -= low_plus_one;
+    // Digit 9 has no entry above it, so there the update is masked to
+    // nothing: as a branch, it was mispredicted at one position in ten.
+    const auto below_nine = static_cast<std::uint32_t>(cur != 9);
+    digit_counts[cur + below_nine] -= low_plus_one & (0u - below_nine);
     if (high == 0) break;
     shared += high * p;
     low_plus_one += static_cast<std::uint32_t>(cur) * p;
