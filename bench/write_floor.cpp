@@ -15,13 +15,17 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   unsigned long long left = std::strtoull(argv[1], nullptr, 10);
   // Text as the program writes it: digits, spaces and line ends.
-  static const char line[] = "96021948  130589849  100589849  96589849  96089849  96029849  96022849  96022049  96021959  96021949  \n";
-  for (std::size_t i = 0; i < block_size; ++i) block[i] = line[i % (sizeof line - 1)];
+  static const char line[] =
+      "96021948  130589849  100589849  96589849  96089849  96029849  96022849  "
+      "96022049  96021959  96021949  \n";
+  for (std::size_t i = 0; i < block_size; ++i)
+    block[i] = line[i % (sizeof line - 1)];
   std::ofstream out;
   out.rdbuf()->pubsetbuf(nullptr, 0);
   out.open("out.txt");
   while (left > 0) {
-    const std::size_t size = left < block_size ? static_cast<std::size_t>(left) : block_size;
+    const std::size_t size =
+        left < block_size ? static_cast<std::size_t>(left) : block_size;
     out.write(block, static_cast<std::streamsize>(size));
     left -= size;
   }

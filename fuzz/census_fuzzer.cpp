@@ -16,9 +16,9 @@
 #include <sstream>
 #include <string>
 
+#include "batch_driver.h"
 #include "digit_tally.h"
 #include "reference_counts.h"
-#include "batch_driver.h"
 #include "stream_helpers.h"
 
 namespace {

@@ -50,7 +50,8 @@ void show_usage(std::ostream& out) {
 }
 
 void show_version(std::ostream& out) {
-  out << "digit_census " DIGIT_CENSUS_VERSION "\n"
+  out << "digit_census " DIGIT_CENSUS_VERSION
+         "\n"
          "Copyright (c) 2026 the digit census authors; MIT License.\n";
 }
 

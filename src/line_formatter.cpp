@@ -188,9 +188,9 @@ inline std::uint32_t split_long_count(std::uint32_t n, __m128i& low) {
 // products, eight at once), then loses ten times the lane below it.
 inline __m128i eight_digit_values(__m128i groups) {
   const __m128i times_four = _mm_slli_epi64(groups, 2);
-  const __m128i spread = _mm_unpacklo_epi32(
-      _mm_unpacklo_epi16(times_four, times_four),
-      _mm_unpacklo_epi16(times_four, times_four));
+  const __m128i spread =
+      _mm_unpacklo_epi32(_mm_unpacklo_epi16(times_four, times_four),
+                         _mm_unpacklo_epi16(times_four, times_four));
   // 2^23 / 1000, 2^19 / 100, 2^17 / 10, 2^15, each rounded up, then the
   // shifts that finish each division as a second high-half product.
   const __m128i reciprocals =
@@ -199,8 +199,8 @@ inline __m128i eight_digit_values(__m128i groups) {
                                         1 << 7, 1 << 11, 1 << 13, -32768);
   const __m128i prefixes =
       _mm_mulhi_epu16(_mm_mulhi_epu16(spread, reciprocals), shifts);
-  const __m128i tens = _mm_slli_epi64(
-      _mm_mullo_epi16(prefixes, _mm_set1_epi16(10)), 16);
+  const __m128i tens =
+      _mm_slli_epi64(_mm_mullo_epi16(prefixes, _mm_set1_epi16(10)), 16);
   return _mm_sub_epi16(prefixes, tens);
 }
 
@@ -216,14 +216,14 @@ inline char* write_split_count(std::uint32_t top, __m128i digits, char* out) {
 // Writes counts[first] and counts[first + 1]: their sixteen low digits
 // come out of one pass over the vector.
 template <bool with_gap>
-inline char* write_long_pair(const std::uint32_t* counts, int first, char* out) {
+inline char* write_long_pair(const std::uint32_t* counts, int first,
+                             char* out) {
   __m128i low_a, low_b;
   const std::uint32_t top_a = split_long_count(counts[first], low_a);
   const std::uint32_t top_b = split_long_count(counts[first + 1], low_b);
-  const __m128i digits =
-      _mm_add_epi8(_mm_packus_epi16(eight_digit_values(low_a),
-                                    eight_digit_values(low_b)),
-                   _mm_set1_epi8('0'));
+  const __m128i digits = _mm_add_epi8(
+      _mm_packus_epi16(eight_digit_values(low_a), eight_digit_values(low_b)),
+      _mm_set1_epi8('0'));
   out = write_split_count<with_gap>(top_a, digits, out);
   return write_split_count<true>(top_b, _mm_unpackhi_epi64(digits, digits),
                                  out);

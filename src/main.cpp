@@ -75,17 +75,20 @@ int report_read_failure(std::ostream& diag, const number_reader& r,
           std::strerror(r.read_errno));
       return exit_io_error;
     case read_status::end_of_input:
-      say(diag, "digit_census: in.txt:%" PRIu64 ": %s: missing, the input ends\n",
+      say(diag,
+          "digit_census: in.txt:%" PRIu64 ": %s: missing, the input ends\n",
           r.error_line, what);
       break;
     case read_status::not_a_number:
       say(diag,
-          "digit_census: in.txt:%" PRIu64 ": %s: expected an unsigned decimal "
+          "digit_census: in.txt:%" PRIu64
+          ": %s: expected an unsigned decimal "
           "number, found %s\n",
           r.error_line, what, r.excerpt);
       break;
     case read_status::too_large:
-      say(diag, "digit_census: in.txt:%" PRIu64 ": %s: %s does not fit in 32 bits\n",
+      say(diag,
+          "digit_census: in.txt:%" PRIu64 ": %s: %s does not fit in 32 bits\n",
           r.error_line, what, r.excerpt);
       break;
     case read_status::utf16_text:
@@ -154,7 +157,8 @@ inline void clear_counts() {
 [[gnu::noinline]] int report_bad_value(std::ostream& diag,
                                        const number_reader& reader,
                                        read_status got, std::uint32_t n,
-                                       std::uint32_t done, std::uint32_t count) {
+                                       std::uint32_t done,
+                                       std::uint32_t count) {
   char what[48];
   std::snprintf(what, sizeof what, "value %lu of %lu",
                 static_cast<unsigned long>(done) + 1,
@@ -191,9 +195,9 @@ void settle_process() {
 bool file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
   // No access asked and every sharing allowed: only the attributes are
   // read, and no one else is kept from the file meanwhile.
-  const HANDLE file =
-      CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file = CreateFileA(
+      name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);

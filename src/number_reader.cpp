@@ -88,7 +88,7 @@ void take_excerpt(number_reader& r, const char* prefix) {
 }
 
 [[gnu::noinline]] read_status not_a_number(number_reader& r,
-                                               const char* prefix) {
+                                           const char* prefix) {
   take_excerpt(r, prefix);
   return r.read_errno != 0 ? read_status::read_error
                            : read_status::not_a_number;
@@ -114,8 +114,8 @@ void add_digit(long_number& num, unsigned char c) {
 }
 
 [[gnu::noinline]] read_status finish_long_number(number_reader& r,
-                                                     const char* begin,
-                                                     std::uint32_t& value) {
+                                                 const char* begin,
+                                                 std::uint32_t& value) {
   long_number num{};
   for (const char* s = begin; s != r.pos; ++s)
     add_digit(num, static_cast<unsigned char>(*s));
@@ -141,7 +141,7 @@ void add_digit(long_number& num, unsigned char c) {
 // What stands at r.pos is not a digit: a number with its '+', or not a
 // number at all.
 [[gnu::noinline]] read_status read_signed(number_reader& r,
-                                              std::uint32_t& value) {
+                                          std::uint32_t& value) {
   const char c = *r.pos;
   if (c == '-') {
     ++r.pos;
@@ -160,8 +160,8 @@ void add_digit(long_number& num, unsigned char c) {
 // of the input. Out of line, with the other rare paths, and called last, so
 // that the common path keeps nothing live across it.
 [[gnu::noinline]] read_status read_past_block(number_reader& r,
-                                                  std::uint64_t line,
-                                                  std::uint32_t& value) {
+                                              std::uint64_t line,
+                                              std::uint32_t& value) {
   for (;;) {
     if (!refill(r)) {
       r.line = line;

@@ -1,3 +1,5 @@
+#include "batch_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,7 +11,6 @@
 
 #include "digit_tally.h"
 #include "reference_counts.h"
-#include "batch_driver.h"
 #include "stream_helpers.h"
 
 namespace {
@@ -61,19 +62,27 @@ const struct {
       "3189554347  4294967295  4290654437  3904876916  3289865637  "
       "3289554358  3203865637  3189554357  3189554348  3189554347  \n",
       ""}},
-    {"utf-8 byte order mark", "\xEF\xBB\xBF" "2 1 10", {exit_ok, line_1 + line_10, ""}},
+    {"utf-8 byte order mark",
+     "\xEF\xBB\xBF"
+     "2 1 10",
+     {exit_ok, line_1 + line_10, ""}},
     {"utf-16 byte order mark",
-     std::string("\xFF\xFE" "2\0", 4),
+     std::string("\xFF\xFE"
+                 "2\0",
+                 4),
      {exit_bad_data, "",
       "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
       "UTF-8\n"}},
     {"utf-16 big-endian byte order mark",
-     std::string("\xFE\xFF\0" "2", 4),
+     std::string("\xFE\xFF\0"
+                 "2",
+                 4),
      {exit_bad_data, "",
       "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
       "UTF-8\n"}},
     {"start of a byte order mark",
-     "\xEF\xBB" "1 1",
+     "\xEF\xBB"
+     "1 1",
      {exit_bad_data, "",
       "digit_census: in.txt:1: the count: expected an unsigned decimal "
       "number, found \"\\xef\\xbb1\"\n"}},

@@ -150,7 +150,8 @@ TEST(read_number_test, reads_by_the_rules_at_every_block_size) {
     for (std::size_t chunk : {1, 2, 3, 5, 7}) {
       const auto got = read_all(c.text, 64 * 1024, chunk);
       EXPECT_TRUE(same_reads_but_excerpt_cut(got, c.expected))
-          << c.name << ", chunk " << chunk << ": got " << testing::PrintToString(got);
+          << c.name << ", chunk " << chunk << ": got "
+          << testing::PrintToString(got);
     }
   }
 }

@@ -43,8 +43,7 @@ inline bool same_but_excerpt_cut(std::string_view got,
   if (open == expected.npos || got.find('"') != open) return got == expected;
   const auto close = expected.rfind('"');
   const auto got_close = got.rfind('"');
-  if (got_close == open ||
-      got.substr(got_close) != expected.substr(close) ||
+  if (got_close == open || got.substr(got_close) != expected.substr(close) ||
       got.substr(0, open) != expected.substr(0, open))
     return false;
   const std::string_view whole = expected.substr(open + 1, close - open - 1);
