@@ -1,6 +1,5 @@
 #include "number_reader.h"
 
-#include <bit>
 #include <cassert>
 #include <cerrno>
 #include <cstring>

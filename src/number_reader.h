@@ -4,10 +4,8 @@
 // Reads the unsigned decimal numbers of in.txt as "%u" would, from a
 // stream, one block at a time.
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <istream>
 
 // Bytes a block needs beyond its size: the end of the data is marked by a
