@@ -31,7 +31,12 @@ endif()
 # executables and, as -fPIE, for the libraries linked into them. A static
 # library asked for position independent code gets -fPIC, whose accesses to
 # global data go through the GOT: 30 instructions a value more here.
-if(NOT WIN32)
+# DIGIT_CENSUS_PIE, when a toolchain file sets it OFF, leaves the code
+# position dependent, as the 32-bit Linux stand-in for Windows does.
+if(NOT DEFINED DIGIT_CENSUS_PIE)
+  set(DIGIT_CENSUS_PIE ON)
+endif()
+if(NOT WIN32 AND DIGIT_CENSUS_PIE)
   include(CheckPIESupported)
   check_pie_supported(OUTPUT_VARIABLE pie_output LANGUAGES CXX)
   if(CMAKE_CXX_LINK_PIE_SUPPORTED)

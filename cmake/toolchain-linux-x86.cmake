@@ -12,9 +12,13 @@ if(NOT DEFINED DIGIT_CENSUS_X86_SSE2 OR DIGIT_CENSUS_X86_SSE2)
 else()
   set(x86_flags "-m32 -march=i686 -mno-sse")
 endif()
-set(CMAKE_C_FLAGS_INIT "${x86_flags}")
-set(CMAKE_CXX_FLAGS_INIT "${x86_flags}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
+# Position dependent, as code for Windows is: position independent code on
+# 32-bit x86 gives up one of its seven registers to the address of the
+# global offset table.
+set(DIGIT_CENSUS_PIE OFF)
+set(CMAKE_C_FLAGS_INIT "${x86_flags} -fno-pie")
+set(CMAKE_CXX_FLAGS_INIT "${x86_flags} -fno-pie")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32 -no-pie")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -m32)
 
 # Only the 32-bit libraries; GoogleTest is built from its sources.
