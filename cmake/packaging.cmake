@@ -1,7 +1,8 @@
 # Installation and packages: on Linux the binary, its man page (compressed),
 # the README and the license for any prefix and, in the .deb alone (the
-# component "debian"), Debian's copyright file and changelog; on Windows digit_census.exe with a README and
-# the license as text files for Windows (CR LF), packed as a .zip.
+# component "debian"), Debian's copyright file and changelog; on Windows
+# digit_census.exe with a README and the license as text files for Windows
+# (CR LF), packed as a .zip.
 include(GNUInstallDirs)
 
 set(DIGIT_CENSUS_MAINTAINER "digit census maintainers <maintainers@digit-census.org>"

@@ -17,8 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # For x86 processors with SSE2, which every Windows since Windows 8 requires
-# to install: the tally's vector code is built, and floating point, which
-# the program hardly uses, goes through SSE2 as well.
+# to install: the line formatter's vector code is built, and floating
+# point, which the program hardly uses, goes through SSE2 as well.
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -2,8 +2,8 @@
 # the code paths of the Windows target (not its C runtime or its line
 # ends), so that measuring it measures the Windows program's code: for a
 # processor with SSE2, as the Windows build assumes. DIGIT_CENSUS_X86_SSE2
-# OFF builds for plain i686 instead, with no SSE2 and no 128-bit products,
-# so that the plain paths stay built and tested.
+# OFF builds for plain i686 instead, with no SSE2, so that the plain paths
+# stay built and tested.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 

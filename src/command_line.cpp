@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exit_status.h"
+#include "shown_bytes.h"
 
 #ifndef DIGIT_CENSUS_VERSION
 #define DIGIT_CENSUS_VERSION "unknown"
@@ -62,23 +63,15 @@ bool asks_for_help(std::string_view arg) {
   return arg == "--help" || arg == "-h";
 }
 
-// arg as it may be shown: bytes that are not printable ASCII as \xHH, and
-// cut after 64 characters, as a name typed by mistake may be long.
+// arg as a message shows it, cut after 64 characters, as a name typed by
+// mistake may be long.
 std::string printable(std::string_view arg) {
   constexpr std::size_t shown = 64;
   std::string text;
-  for (std::size_t i = 0; i < arg.size() && i < shown; ++i) {
-    const auto c = static_cast<unsigned char>(arg[i]);
-    if (c < 0x20 || c >= 0x7f) {
-      static const char hex[] = "0123456789abcdef";
-      text += "\\x";
-      text += hex[c >> 4];
-      text += hex[c & 15];
-    } else {
-      if (c == '\\') text += '\\';
-      text += static_cast<char>(c);
-    }
-  }
+  char byte[4];
+  for (std::size_t i = 0; i < arg.size() && i < shown; ++i)
+    text.append(byte,
+                write_shown_byte(static_cast<unsigned char>(arg[i]), byte));
   if (arg.size() > shown) text += "...";
   return text;
 }

@@ -60,9 +60,13 @@ void say(std::ostream& diag, const char* format, ...) {
   diag.flush();
 }
 
+// The system's reason for the failure error, an errno value.
+const char* system_reason(int error) {
+  return std::strerror(error ? error : EIO);
+}
+
 void report_write_error(std::ostream& diag, int error) {
-  say(diag, "digit_census: out.txt: write error: %s\n",
-      std::strerror(error ? error : EIO));
+  say(diag, "digit_census: out.txt: write error: %s\n", system_reason(error));
 }
 
 // Reports why a number could not be read, naming it `what`, and returns the
@@ -72,7 +76,7 @@ int report_read_failure(std::ostream& diag, const number_reader& r,
   switch (status) {
     case read_status::read_error:
       say(diag, "digit_census: in.txt: read error: %s\n",
-          std::strerror(r.read_errno));
+          system_reason(r.read_errno));
       return exit_io_error;
     case read_status::end_of_input:
       say(diag,
@@ -226,6 +230,14 @@ bool same_file(const char* first, const char* second) {
 #endif
 }
 
+// Tells that a file could not be opened: the fixed text on standard
+// output, which scripts may read, and why on standard error.
+int report_open_failure(const char* name, const char* reason) {
+  std::cout << "Open " << name << " ERROR" << std::flush;
+  say(std::cerr, "digit_census: %s: %s\n", name, reason);
+  return exit_io_error;
+}
+
 }  // namespace
 
 // Out of line, so that the loop has the compiler's inlining budget to
@@ -267,16 +279,6 @@ bool same_file(const char* first, const char* second) {
   return status;
 }
 
-// Tells that a file could not be opened: the fixed text on standard
-// output, which scripts may read, and the system's reason on standard
-// error.
-int report_open_failure(const char* name, int error) {
-  std::cout << "Open " << name << " ERROR" << std::flush;
-  say(std::cerr, "digit_census: %s: %s\n", name,
-      std::strerror(error ? error : EIO));
-  return exit_io_error;
-}
-
 int main(int argc, char** argv) {
   int status = exit_ok;
   if (read_command_line(argc, argv, std::cout, std::cerr, status) ==
@@ -291,18 +293,16 @@ int main(int argc, char** argv) {
   errno = 0;
   in.open("in.txt");
   if (!in.is_open() || (in.peek(), in.bad()))
-    return report_open_failure("in.txt", errno);
-  if (same_file("in.txt", "out.txt")) {
-    std::cout << "Open out.txt ERROR";
-    say(std::cerr, "digit_census: out.txt: is the same file as in.txt\n");
-    return exit_io_error;
-  }
+    return report_open_failure("in.txt", system_reason(errno));
+  if (same_file("in.txt", "out.txt"))
+    return report_open_failure("out.txt", "is the same file as in.txt");
   // Unbuffered: the driver's blocks go to the file as they are.
   std::ofstream out;
   out.rdbuf()->pubsetbuf(nullptr, 0);
   errno = 0;
   out.open("out.txt");
-  if (!out.is_open()) return report_open_failure("out.txt", errno);
+  if (!out.is_open())
+    return report_open_failure("out.txt", system_reason(errno));
 
   status = run_batch(in, out, std::cerr);
 

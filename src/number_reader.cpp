@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shown_bytes.h"
+
 namespace {
 
 using namespace decimal_scan;
 
 inline bool is_digit(unsigned char c) {
-  return static_cast<unsigned>(c - '0') <= 9;
+  return digit_value(static_cast<char>(c)) <= 9;
 }
 
 // Whether a read may wait for the next byte to arrive, or takes only what
@@ -45,17 +47,11 @@ int peek(number_reader& r, wait how = wait::for_more) {
   return static_cast<unsigned char>(*r.pos);
 }
 
-// Appends c to the excerpt at len, escaped where it is not printable ASCII.
+// Appends c to the excerpt at len as a message shows it, with the quote
+// that encloses the excerpt escaped too.
 void append_escaped(char* excerpt, std::size_t& len, unsigned char c) {
-  if (c < 0x20 || c >= 0x7f) {
-    static const char hex[] = "0123456789abcdef";
-    const char esc[4] = {'\\', 'x', hex[c >> 4], hex[c & 15]};
-    std::memcpy(excerpt + len, esc, 4);
-    len += 4;
-  } else {
-    if (c == '"' || c == '\\') excerpt[len++] = '\\';
-    excerpt[len++] = static_cast<char>(c);
-  }
+  if (c == '"') excerpt[len++] = '\\';
+  len = static_cast<std::size_t>(write_shown_byte(c, excerpt + len) - excerpt);
 }
 
 constexpr std::size_t excerpt_chars = number_reader::excerpt_chars;
@@ -217,8 +213,8 @@ void init_reader(number_reader& r, std::istream& in, char* block,
 }
 
 read_status read_number_carefully(number_reader& r, std::uint32_t& value) {
-  // The NULs after the data stop the skip, so the common case tests
-  // each byte once and the end of the block only when a NUL turns up.
+  // The NUL after the data stops the skip, so the common case tests each
+  // byte once and the end of the block only when a NUL turns up.
   std::uint64_t line = r.line;
   const char* p = skip_space(r.pos, line);
   if (*p == '\0' && p == r.end) return read_past_block(r, line, value);

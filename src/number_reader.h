@@ -20,7 +20,7 @@ struct number_reader {
   char* block;  // block_size bytes, then reader_padding bytes for the NUL
   std::size_t block_size;
   const char* pos;
-  const char* end;     // end of the data, where the NULs start
+  const char* end;     // end of the data, where its NUL stands
   std::uint64_t line;  // where the last number read stands; 64 bits, as a
                        // file may hold more than 2^32 line ends
   char last_byte;      // of the previous block, to place the end of the input
@@ -93,11 +93,12 @@ inline unsigned digit_value(char c) {
 // instructions on 32-bit x86. (Eight digits at a time by SWAR measured no
 // faster.)
 inline const char* scan_digits(const char* p, std::uint64_t& v) {
-  const char* const nine_on = p + 9;
+  const char* const begin = p;
+  const char* const tenth = p + 9;
   std::uint32_t x = 0;
   unsigned d;
   while ((d = digit_value(*p)) <= 9) {
-    if (p == nine_on) {
+    if (p == tenth) {
       ++p;
       v = digit_value(*p) <= 9 ? UINT64_MAX : std::uint64_t{x} * 10 + d;
       return p;
@@ -105,7 +106,7 @@ inline const char* scan_digits(const char* p, std::uint64_t& v) {
     x = x * 10 + d;
     ++p;
   }
-  if (p != nine_on - 9) v = x;
+  if (p != begin) v = x;
   return p;
 }
 
