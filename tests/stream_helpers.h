@@ -48,13 +48,9 @@ inline bool same_but_excerpt_cut(std::string_view got,
     return false;
   const std::string_view whole = expected.substr(open + 1, close - open - 1);
   const std::string_view cut = got.substr(open + 1, got_close - open - 1);
-  if (cut == whole) return true;
-  if (cut.empty()) return false;
-  // A whole excerpt may end in the "..." of a long one, or in dots that
-  // stood in the input.
-  const std::string_view undotted =
-      whole.ends_with("...") ? whole.substr(0, whole.size() - 3) : whole;
-  return whole.starts_with(cut) || undotted.starts_with(cut);
+  // A start of the whole excerpt, its "..." included: a cut one may end in
+  // dots that stood in the input.
+  return cut == whole || (!cut.empty() && whole.starts_with(cut));
 }
 
 // Fails every read, as a file on a failing disk does; the stream reading it
