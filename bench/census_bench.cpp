@@ -42,12 +42,8 @@ void format_line_of_random_value(benchmark::State& state) {
   char line[max_line_size];
   std::size_t i = 0;
   for (auto _ : state) {
-    // The path the batch takes for each value.
-    const std::size_t v = i++ & 4095;
-    const std::uint32_t* counts = &tables[v * 10];
-    benchmark::DoNotOptimize(values[v] >= eight_digit_counts_from
-                                 ? format_long_line(counts, line)
-                                 : format_line(counts, line));
+    const std::uint32_t* counts = &tables[(i++ & 4095) * 10];
+    benchmark::DoNotOptimize(format_line(counts, line));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());

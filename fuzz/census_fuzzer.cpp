@@ -13,36 +13,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 
-#include "batch_driver.h"
+#include "batch_run.h"
 #include "digit_tally.h"
 #include "reference_counts.h"
-#include "stream_helpers.h"
 
 namespace {
 
-struct result {
-  int status;
-  std::string out;
-  std::string diag;
-};
-
 // Runs the batch on the bytes, all at once, or `chunk` bytes at a time as
 // a slow pipe hands them out.
-result run(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  std::istringstream whole(input);
-  trickle_buf pieces(input, chunk);
-  std::istream trickled(&pieces);
-  std::ostringstream out, diag;
-  result r;
-  r.status = run_batch(
-      chunk == 0 ? static_cast<std::istream&>(whole) : trickled, out, diag);
-  r.out = out.str();
-  r.diag = diag.str();
-  return r;
+batch_result run(const std::uint8_t* data, std::size_t size,
+                 std::size_t chunk) {
+  return run_batch_on(std::string(reinterpret_cast<const char*>(data), size),
+                      chunk);
 }
 
 // The rules, read plainly: a number is white space, one optional '+', then
@@ -87,8 +71,8 @@ void check(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const result got = run(data, size, 0);
-  const result small = run(data, size, 1 + size % 13);
+  const batch_result got = run(data, size, 0);
+  const batch_result small = run(data, size, 1 + size % 13);
   check(small.status == got.status && small.out == got.out &&
             same_but_excerpt_cut(small.diag, got.diag),
         "bytes arriving a few at a time change the result");

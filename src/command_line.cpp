@@ -1,13 +1,14 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <ostream>
-#include <string>
 #include <string_view>
 
+#include "digit_tally.h"
 #include "exit_status.h"
-#include "shown_bytes.h"
+#include "messages.h"
 
 #ifndef DIGIT_CENSUS_VERSION
 #define DIGIT_CENSUS_VERSION "unknown"
@@ -29,29 +30,37 @@ constexpr const char help_options[] =
 #endif
 
 void show_usage(std::ostream& out) {
-  out << "Usage: digit_census [--help | --version]\n"
-         "For each number n listed in in.txt, in the current folder, write\n"
-         "to out.txt, in the same folder, how many times each decimal digit\n"
-         "0 to 9 is used in writing every integer from 1 to n: one line of\n"
-         "ten counts per number.\n"
-         "\n"
-         "in.txt holds a count N, then N unsigned decimal numbers from 0 to\n"
-         "3614311278, separated by white space. out.txt is created, or\n"
-         "emptied first.\n"
-         "\n"
-      << help_options
-      << "\n"
-         "Exit status:\n"
-         "   0  every line was written\n"
-         "   1  a file could not be opened, read or written\n"
-         "   2  bad data in in.txt; the lines before it were written\n"
-         "  64  an argument it does not take\n"
-         "\n"
-      << manual;
+  char text[1024];
+  const int length = std::snprintf(
+      text, sizeof text,
+      "Usage: %s [--help | --version]\n"
+      "For each number n listed in in.txt, in the current folder, write\n"
+      "to out.txt, in the same folder, how many times each decimal digit\n"
+      "0 to 9 is used in writing every integer from 1 to n: one line of\n"
+      "ten counts per number.\n"
+      "\n"
+      "in.txt holds a count N, then N unsigned decimal numbers from 0 to\n"
+      "%lu, separated by white space. out.txt is created, or\n"
+      "emptied first.\n"
+      "\n"
+      "%s"
+      "\n"
+      "Exit status:\n"
+      "%4d  every line was written\n"
+      "%4d  a file could not be opened, read or written\n"
+      "%4d  bad data in in.txt; the lines before it were written\n"
+      "%4d  an argument it does not take\n"
+      "\n"
+      "%s",
+      program_name, static_cast<unsigned long>(max_exact_value), help_options,
+      exit_ok, exit_io_error, exit_bad_data, exit_usage, manual);
+  if (length > 0)
+    out.write(text, std::min<std::streamsize>(length, sizeof text - 1));
 }
 
 void show_version(std::ostream& out) {
-  out << "digit_census " DIGIT_CENSUS_VERSION
+  out << program_name
+      << " " DIGIT_CENSUS_VERSION
          "\n"
          "Copyright (c) 2026 the digit census authors; MIT License.\n";
 }
@@ -61,19 +70,6 @@ bool asks_for_help(std::string_view arg) {
   if (arg == "/?") return true;
 #endif
   return arg == "--help" || arg == "-h";
-}
-
-// arg as a message shows it, cut after 64 characters, as a name typed by
-// mistake may be long.
-std::string printable(std::string_view arg) {
-  constexpr std::size_t shown = 64;
-  std::string text;
-  char byte[4];
-  for (std::size_t i = 0; i < arg.size() && i < shown; ++i)
-    text.append(byte,
-                write_shown_byte(static_cast<unsigned char>(arg[i]), byte));
-  if (arg.size() > shown) text += "...";
-  return text;
 }
 
 }  // namespace
@@ -90,19 +86,13 @@ command read_command_line(int argc, const char* const* argv, std::ostream& out,
       if (out.flush()) {
         status = exit_ok;
       } else {
-        const int error = errno ? errno : EIO;
-        diag << "digit_census: standard output: write error: " +
-                    std::string(std::strerror(error)) + "\n"
-             << std::flush;
+        report_stdout_write_error(diag, failure_errno());
         status = exit_io_error;
       }
       return command::done;
     }
   }
-  diag << "digit_census: unexpected argument '" + printable(argv[1]) +
-              "': it takes none; it reads in.txt and writes out.txt in the "
-              "current folder\nTry 'digit_census --help'.\n"
-       << std::flush;
+  report_unexpected_argument(diag, argv[1]);
   status = exit_usage;
   return command::done;
 }

@@ -3,7 +3,8 @@
 #include <cassert>
 #include <cstddef>
 
-// Aligned, so that clearing it takes it a few counts at a time.
+// Aligned to 16 bytes, so that the driver clears it between values in a
+// few aligned wide stores.
 alignas(16) std::uint32_t digit_counts[10];
 
 // Each count is a sum over the decimal positions of n. At the position of

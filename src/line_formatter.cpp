@@ -143,9 +143,8 @@ inline char* write_count(std::uint32_t n, char* out) {
   return write_long_decimal<with_gap>(n, out);
 }
 
-}  // namespace
-
-char* format_line(const std::uint32_t* counts, char* out) {
+// Writes the line of any ten counts, each on its own.
+char* format_each_count(const std::uint32_t* counts, char* out) {
   // Spelled out ten times: as a loop it measured slower. The two
   // spaces after a count go out with the next one, the top digits' copy
   // carrying them, and after the last with the line end.
@@ -163,8 +162,10 @@ char* format_line(const std::uint32_t* counts, char* out) {
   return out + 3;
 }
 
+// The smallest count whose line takes the long path.
+constexpr std::uint32_t long_count_from = 10000000;
+
 #if defined(__SSE2__)
-namespace {
 
 // Returns the top digits of n >= 10^7, n / 10^8, and sets low to the
 // eight digits below them, n mod 10^8, as two groups of four in the two
@@ -229,10 +230,9 @@ inline char* write_long_pair(const std::uint32_t* counts, int first,
                                  out);
 }
 
-}  // namespace
-
-// With SSE2 the low eight digits of each count are worked out eight lanes
-// at a time, two counts to a vector.
+// Writes the line of ten counts of eight digits or more. With SSE2 the low
+// eight digits of each count are worked out eight lanes at a time, two
+// counts to a vector.
 char* format_long_line(const std::uint32_t* counts, char* out) {
   out = write_long_pair<false>(counts, 0, out);
   for (int d = 2; d < 10; d += 2) out = write_long_pair<true>(counts, d, out);
@@ -240,7 +240,15 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
   return out + 3;
 }
 #else
+// Without SSE2 the long counts take the general path.
 char* format_long_line(const std::uint32_t* counts, char* out) {
-  return format_line(counts, out);
+  return format_each_count(counts, out);
 }
 #endif
+
+}  // namespace
+
+char* format_line(const std::uint32_t* counts, char* out) {
+  if (counts[0] >= long_count_from) return format_long_line(counts, out);
+  return format_each_count(counts, out);
+}

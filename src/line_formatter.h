@@ -13,16 +13,9 @@ inline constexpr std::size_t max_line_size = 10 * (10 + 2) + 1;
 
 // Writes counts[0] .. counts[9], each followed by two spaces, then '\n', to
 // out and returns the end of the line: at most max_line_size characters.
+// The counts are those of one value, as count_digits leaves them: digit
+// 0's is the smallest, so it alone tells a line whose counts all have
+// eight digits or more, which takes a faster path.
 char* format_line(const std::uint32_t* counts, char* out);
-
-// From this n on, every count of the line of n has eight digits or more:
-// the counts only grow with n, and here the smallest, that of digit 0, is
-// 68888889.
-inline constexpr std::uint32_t eight_digit_counts_from = 99999999u;
-
-// format_line for counts that all have eight digits or more, as those of
-// every n from eight_digit_counts_from on, which saves each count the test
-// for a short one.
-char* format_long_line(const std::uint32_t* counts, char* out);
 
 #endif

@@ -1,10 +1,9 @@
 #include "number_reader.h"
 
 #include <cassert>
-#include <cerrno>
 #include <cstring>
 
-#include "shown_bytes.h"
+#include "messages.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ enum class wait { for_more, never };
   if (got == 0 && how == wait::for_more &&
       r.in->peek() != std::istream::traits_type::eof())
     got = r.in->readsome(r.block, size);
-  if (got == 0 && r.in->bad()) r.read_errno = errno ? errno : EIO;
+  if (got == 0 && r.in->bad()) r.read_errno = failure_errno();
   const auto length = static_cast<std::size_t>(got);
   std::memset(r.block + length, 0, reader_padding);
   r.pos = r.block;
@@ -47,54 +46,45 @@ int peek(number_reader& r, wait how = wait::for_more) {
   return static_cast<unsigned char>(*r.pos);
 }
 
-// Appends c to the excerpt at len as a message shows it, with the quote
-// that encloses the excerpt escaped too.
-void append_escaped(char* excerpt, std::size_t& len, unsigned char c) {
-  if (c == '"') excerpt[len++] = '\\';
-  len = static_cast<std::size_t>(write_shown_byte(c, excerpt + len) - excerpt);
-}
-
 constexpr std::size_t excerpt_chars = number_reader::excerpt_chars;
 
-// Quotes prefix and what follows it up to the next white space into the
-// excerpt, consuming it: the run stops after such an error anyway. The
-// verdict is already known, so it quotes only what has arrived.
-void take_excerpt(number_reader& r, const char* prefix) {
-  std::size_t len = 0;
-  std::size_t chars = 0;
-  r.excerpt[len++] = '"';
-  for (const char* s = prefix; *s != '\0'; ++s, ++chars)
-    append_escaped(r.excerpt, len, static_cast<unsigned char>(*s));
-  int c;
-  while ((c = peek(r, wait::never)) >= 0 &&
-         !is_space(static_cast<unsigned char>(c))) {
-    if (chars == excerpt_chars) {
-      std::memcpy(r.excerpt + len, "...", 3);
-      len += 3;
-      break;
-    }
-    append_escaped(r.excerpt, len, static_cast<unsigned char>(c));
-    ++chars;
-    ++r.pos;
-  }
-  r.excerpt[len++] = '"';
-  r.excerpt[len] = '\0';
-  assert(len < sizeof r.excerpt);
+// Sets the excerpt to the size bytes as a message shows them, quoted.
+void quote_excerpt(number_reader& r, const char* bytes, std::size_t size) {
+  char* out = r.excerpt;
+  *out++ = '"';
+  out = write_shown_text(bytes, size, excerpt_chars, '"', out);
+  *out++ = '"';
+  *out = '\0';
+  assert(out < r.excerpt + sizeof r.excerpt);
 }
 
-[[gnu::noinline]] read_status not_a_number(number_reader& r,
+// Quotes prefix and what follows it up to the next white space into the
+// excerpt, consuming it, and returns not_a_number, or read_error where
+// reading the rest failed: the run stops after such an error anyway. The
+// verdict is already known, so it quotes only what has arrived.
+[[gnu::noinline]] read_status refuse_token(number_reader& r,
                                            const char* prefix) {
-  take_excerpt(r, prefix);
+  char bytes[excerpt_chars + 1];  // one more shows that there are more
+  std::size_t size = 0;
+  for (const char* s = prefix; *s != '\0'; ++s) bytes[size++] = *s;
+  int c;
+  while (size <= excerpt_chars && (c = peek(r, wait::never)) >= 0 &&
+         !is_space(static_cast<unsigned char>(c))) {
+    bytes[size++] = static_cast<char>(c);
+    ++r.pos;
+  }
+  quote_excerpt(r, bytes, size);
   return r.read_errno != 0 ? read_status::read_error
                            : read_status::not_a_number;
 }
 
 // A number that spans blocks or has many digits, taken digit by digit.
 struct long_number {
-  std::uint64_t value;             // stops growing once it passes 2^32 - 1
-  char digits[excerpt_chars + 1];  // the first ones, for the message
-  std::size_t shown;
-  bool cut;  // more digits than shown
+  std::uint64_t value;  // stops growing once it passes 2^32 - 1
+  // The first digits but leading zeros, for the message: one more than
+  // it shows, to tell that there are more.
+  char digits[excerpt_chars + 1];
+  std::size_t kept;
 };
 
 // Adds the digit c to num.
@@ -102,10 +92,7 @@ void add_digit(long_number& num, unsigned char c) {
   const unsigned d = c - '0';
   if (num.value == 0 && d == 0) return;  // leading zeros change nothing
   if (num.value <= UINT32_MAX) num.value = num.value * 10 + d;
-  if (num.shown < excerpt_chars)
-    num.digits[num.shown++] = static_cast<char>(c);
-  else
-    num.cut = true;
+  if (num.kept <= excerpt_chars) num.digits[num.kept++] = static_cast<char>(c);
 }
 
 [[gnu::noinline]] read_status finish_long_number(number_reader& r,
@@ -125,8 +112,7 @@ void add_digit(long_number& num, unsigned char c) {
   }
   if (r.read_errno != 0) return read_status::read_error;
   if (num.value > UINT32_MAX) {
-    std::snprintf(r.excerpt, sizeof r.excerpt, "\"%s%s\"", num.digits,
-                  num.cut ? "..." : "");
+    quote_excerpt(r, num.digits, num.kept);
     return read_status::too_large;
   }
   value = static_cast<std::uint32_t>(num.value);
@@ -140,13 +126,13 @@ void add_digit(long_number& num, unsigned char c) {
   const char c = *r.pos;
   if (c == '-') {
     ++r.pos;
-    return not_a_number(r, "-");
+    return refuse_token(r, "-");
   }
-  if (c != '+') return not_a_number(r, "");
+  if (c != '+') return refuse_token(r, "");
   ++r.pos;
   const int next = peek(r);
   if (next < 0 || !is_digit(static_cast<unsigned char>(next)))
-    return not_a_number(r, "+");
+    return refuse_token(r, "+");
   return finish_long_number(r, r.pos, value);
 }
 
@@ -171,29 +157,29 @@ void add_digit(long_number& num, unsigned char c) {
   // What stands at r.pos is not white space, so this reads no further
   // block.
   r.line = line;
-  return read_number_carefully(r, value);
+  return read_number_out_of_line(r, value);
 }
 
 }  // namespace
 
-read_status skip_byte_order_mark(number_reader& r) {
+read_status read_count(number_reader& r, std::uint32_t& count) {
   r.error_line = 1;
   const int first = peek(r);
   if (first == 0xEF) {
     ++r.pos;
-    if (peek(r) != 0xBB) return not_a_number(r, "\xEF");
+    if (peek(r) != 0xBB) return refuse_token(r, "\xEF");
     ++r.pos;
-    if (peek(r) != 0xBF) return not_a_number(r, "\xEF\xBB");
+    if (peek(r) != 0xBF) return refuse_token(r, "\xEF\xBB");
     ++r.pos;
-    return read_status::number;
-  }
-  if (first == 0xFF || first == 0xFE) {
+  } else if (first == 0xFF || first == 0xFE) {
     ++r.pos;
     const char mark[2] = {static_cast<char>(first), '\0'};
-    if (peek(r) != (first ^ 0x01)) return not_a_number(r, mark);
+    if (peek(r) != (first ^ 0x01)) return refuse_token(r, mark);
     return read_status::utf16_text;
+  } else if (r.read_errno != 0) {
+    return read_status::read_error;
   }
-  return r.read_errno != 0 ? read_status::read_error : read_status::number;
+  return read_number(r, count);
 }
 
 void init_reader(number_reader& r, std::istream& in, char* block,
@@ -212,7 +198,7 @@ void init_reader(number_reader& r, std::istream& in, char* block,
   r.excerpt[0] = '\0';
 }
 
-read_status read_number_carefully(number_reader& r, std::uint32_t& value) {
+read_status read_number_out_of_line(number_reader& r, std::uint32_t& value) {
   // The NUL after the data stops the skip, so the common case tests each
   // byte once and the end of the block only when a NUL turns up.
   std::uint64_t line = r.line;

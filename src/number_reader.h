@@ -1,12 +1,15 @@
 #ifndef DIGIT_CENSUS_NUMBER_READER_H
 #define DIGIT_CENSUS_NUMBER_READER_H
 
-// Reads the unsigned decimal numbers of in.txt as "%u" would, from a
-// stream, one block at a time.
+// Reads the unsigned decimal numbers of in.txt from a stream, one block at
+// a time: digits after white space and an optional '+'. Unlike "%u", it
+// refuses a '-' and a number past 32 bits rather than wrapping them.
 
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+
+#include "shown_bytes.h"
 
 // Bytes a block needs beyond its size: the end of the data is marked by a
 // NUL, which neither white space nor a digit is, so the loops over the
@@ -26,11 +29,11 @@ struct number_reader {
   char last_byte;      // of the previous block, to place the end of the input
   int read_errno;      // set when a read fails
   // Where the last number that could not be read starts, and what stands
-  // there, escaped and cut short, for the message: up to excerpt_chars
-  // characters of up to four bytes each ("\xHH"), quotes and "...".
+  // there, as a message shows it: the first excerpt_chars bytes, then
+  // "...", in double quotes.
   std::uint64_t error_line;
   static constexpr std::size_t excerpt_chars = 16;
-  char excerpt[2 + 4 * excerpt_chars + 3 + 1];
+  char excerpt[1 + shown_text_size(excerpt_chars) + 1 + 1];
 };
 
 enum class read_status {
@@ -112,18 +115,16 @@ inline const char* scan_digits(const char* p, std::uint64_t& v) {
 
 }  // namespace decimal_scan
 
-// Takes the UTF-8 byte order mark that some editors put at the start of a
-// text file, if it stands there, and tells a UTF-16 one, which no number
-// can follow. Call it once, before the first number: it may wait for up to
-// three bytes, no more. Returns number where the first number may be read,
-// utf16_text, not_a_number for a start of a mark that goes on as none
-// (quoted as usual), or read_error.
-read_status skip_byte_order_mark(number_reader& r);
+// Reads the count, the first number of the input, as read_number does,
+// after the UTF-8 byte order mark that some editors put at the start of a
+// text file, if it stands there. A UTF-16 mark, which no number can
+// follow, gives utf16_text. Call it once, first.
+read_status read_count(number_reader& r, std::uint32_t& count);
 
 // read_number for all that its inline part leaves: white space that runs
 // to the end of the block, signs, numbers that go on in the next block or
 // do not fit, the end of the input, read errors.
-read_status read_number_carefully(number_reader& r, std::uint32_t& value);
+read_status read_number_out_of_line(number_reader& r, std::uint32_t& value);
 
 // Reads the next number into value: white space of any kind is skipped, one
 // '+' may stand before the digits, and the number ends at the first
@@ -140,7 +141,7 @@ inline read_status read_number(number_reader& r, std::uint32_t& value) {
   std::uint64_t v = 0;
   const char* end = scan_digits(begin, v);
   if (end == begin || end == r.end || v > UINT32_MAX) [[unlikely]]
-    return read_number_carefully(r, value);
+    return read_number_out_of_line(r, value);
   r.pos = end;
   r.line = line;
   value = static_cast<std::uint32_t>(v);

@@ -1,5 +1,3 @@
-#include "batch_driver.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,32 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "batch_run.h"
 #include "digit_tally.h"
 #include "reference_counts.h"
-#include "stream_helpers.h"
 
 namespace {
-
-struct run_result {
-  int status;
-  std::string out;
-  std::string diag;
-};
-
-// Runs the batch on input, handed out by the stream all at once, or `chunk`
-// bytes at a time as a slow pipe would.
-run_result run(const std::string& input, std::size_t chunk = 0) {
-  std::istringstream whole(input);
-  trickle_buf pieces(input, chunk);
-  std::istream trickled(&pieces);
-  std::ostringstream out, diag;
-  run_result r;
-  r.status = run_batch(
-      chunk == 0 ? static_cast<std::istream&>(whole) : trickled, out, diag);
-  r.out = out.str();
-  r.diag = diag.str();
-  return r;
-}
 
 const std::string line_0 = "0  0  0  0  0  0  0  0  0  0  \n";
 const std::string line_1 = "0  1  0  0  0  0  0  0  0  0  \n";
@@ -44,7 +21,7 @@ const std::string line_100 = "11  21  20  20  20  20  20  20  20  20  \n";
 const struct {
   const char* name;
   std::string input;
-  run_result expected;
+  batch_result expected;
 } cases[] = {
     {"three values",
      "3\n1\n10\n100\n",
@@ -124,6 +101,11 @@ const struct {
      {exit_bad_data, line_1,
       "digit_census: in.txt:4: value 2 of 2: \"4294967296\" does not fit in "
       "32 bits\n"}},
+    {"too large with a plus and leading zeros",
+     "2 1 +00004294967296",
+     {exit_bad_data, line_1,
+      "digit_census: in.txt:1: value 2 of 2: \"4294967296\" does not fit in "
+      "32 bits\n"}},
     {"twenty digits",
      "1 12345678901234567890",
      {exit_bad_data, "",
@@ -144,7 +126,7 @@ const struct {
 TEST(run_batch_test, writes_lines_and_reports_bad_data) {
   for (const auto& c : cases) {
     for (std::size_t chunk : {0, 1, 2, 3, 7}) {
-      const run_result got = run(c.input, chunk);
+      const batch_result got = run_batch_on(c.input, chunk);
       EXPECT_EQ(got.status, c.expected.status) << c.name << ", chunk " << chunk;
       EXPECT_EQ(got.out, c.expected.out) << c.name << ", chunk " << chunk;
       // Bytes that arrive a few at a time may cut the quoted excerpt short:
@@ -181,7 +163,7 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
     expected += reference::line(n);
   }
   for (std::size_t chunk : {0, 4093}) {
-    const run_result got = run(input, chunk);
+    const batch_result got = run_batch_on(input, chunk);
     EXPECT_EQ(got.status, exit_ok);
     EXPECT_EQ(got.diag, "");
     EXPECT_TRUE(got.out == expected) << "chunk " << chunk;

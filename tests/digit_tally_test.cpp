@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "line_formatter.h"
 #include "reference_counts.h"
 
 namespace {
@@ -175,12 +174,28 @@ TEST(count_digits_test, matches_closed_form_from_the_leading_digit) {
   EXPECT_GT(reference::closed_form(max_exact_value + 1ull)[1], 4294967295u);
 }
 
-// The driver gives lines from this value on to the formatter's path for
-// long counts; the counts only grow with n.
-TEST(count_digits_test, every_count_has_eight_digits_from_the_long_line_bound) {
-  for (std::uint64_t count : reference::closed_form(eight_digit_counts_from))
-    EXPECT_GE(count, 10000000u);
-  EXPECT_EQ(tally(eight_digit_counts_from)[0], 68888889u);
+// The formatter tells a line of long counts by digit 0's alone: its count
+// is the smallest of the ten, or ties, for every n. Checked where each
+// digit length begins and ends, where the counts are closest, and at
+// random values.
+TEST(count_digits_test, digit_zero_has_the_smallest_count) {
+  std::vector<std::uint32_t> values;
+  for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
+    for (std::uint64_t d = 1; d <= 9; ++d)
+      for (std::uint64_t n = d * p - 2; n <= d * p + 2; ++n)
+        if (n <= max_exact_value)
+          values.push_back(static_cast<std::uint32_t>(n));
+  values.push_back(max_exact_value);
+  std::mt19937 rng(20261224);
+  std::uniform_int_distribution<std::uint32_t> value(0, max_exact_value);
+  for (int i = 0; i < 400000; ++i) values.push_back(value(rng) >> (i % 32));
+  for (const std::uint32_t n : values) {
+    const counts32 c = tally(n);
+    if (*std::min_element(c.begin(), c.end()) != c[0]) {
+      ADD_FAILURE() << "n = " << n;
+      return;
+    }
+  }
 }
 
 }  // namespace

@@ -71,23 +71,26 @@ TEST(format_line_test, matches_printf) {
             static_cast<std::ptrdiff_t>(max_line_size));
 }
 
-// The long path must write what the general one writes; where the top
-// digits split off (10^8, 10^9) and at the ends of their table (0 and 42).
-TEST(format_line_test, long_line_matches_format_line) {
+// Lines whose counts all have eight digits or more take the long path; it
+// must write what printf writes, where the top digits split off (10^8,
+// 10^9) and at the ends of their table (0 and 42).
+TEST(format_line_test, long_line_matches_printf) {
   const std::uint32_t edges[] = {10000000u,   10000001u,   99999999u,
                                  100000000u,  100000001u,  999999999u,
                                  1000000000u, 1000000009u, 4199999999u,
                                  4200000000u, 4294967295u};
   std::mt19937 rng(7);
   std::uniform_int_distribution<std::uint32_t> count(10000000u, UINT32_MAX);
-  char expected[max_line_size];
   char line[max_line_size];
   for (int i = 0; i < 100000; ++i) {
     std::uint32_t counts[10];
-    for (int d = 0; d < 10; ++d)
+    std::string want;
+    for (int d = 0; d < 10; ++d) {
       counts[d] = i < 11 ? edges[(i + d) % 11] : count(rng);
-    const std::string want(expected, format_line(counts, expected));
-    if (std::string(line, format_long_line(counts, line)) != want) {
+      want += std::to_string(counts[d]) + "  ";
+    }
+    want += "\n";
+    if (std::string(line, format_line(counts, line)) != want) {
       ADD_FAILURE() << "first count " << counts[0];
       return;
     }

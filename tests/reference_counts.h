@@ -2,9 +2,10 @@
 #define DIGIT_CENSUS_TESTS_REFERENCE_COUNTS_H
 
 // Independent ways to count the digits of 1 .. n, for checking count_digits:
-// by brute force, and by a closed form that splits off the leading digit
-// instead of working one position at a time. Both in 64 bits, so the results
-// are exact well past what 32-bit counters hold.
+// the digits of each number, for a brute-force count, and a closed form
+// that splits off the leading digit instead of working one position at a
+// time. Both in 64 bits, so the results are exact well past what 32-bit
+// counters hold.
 
 #include <array>
 #include <cstdint>
@@ -18,13 +19,6 @@ using counts = std::array<std::uint64_t, 10>;
 // Adds the digits of x to c.
 inline void add_digits_of(std::uint64_t x, counts& c) {
   for (; x != 0; x /= 10) ++c[x % 10];
-}
-
-// Counts the digits of 1 .. n by writing out every number.
-inline counts brute_force(std::uint64_t n) {
-  counts c{};
-  for (std::uint64_t x = 1; x <= n; ++x) add_digits_of(x, c);
-  return c;
 }
 
 // Total length of 1 .. x written out, with 0 for x == 0.

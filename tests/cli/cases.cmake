@@ -73,6 +73,11 @@ cli_case(double_dash_refused IN "1 1" ARGS -- NO_OUT_TXT
   STDERR "digit_census: unexpected argument '--': ${takes_none}\n${try_help}" STATUS 64)
 cli_case(unprintable_argument_escaped IN "1 1" ARGS "a\tb\\" NO_OUT_TXT
   STDERR "digit_census: unexpected argument 'a\\x09b\\\\': ${takes_none}\n${try_help}" STATUS 64)
+string(REPEAT "0123456789abcdef" 4 sixty_four)
+cli_case(argument_of_64_bytes_shown_whole IN "1 1" ARGS "${sixty_four}" NO_OUT_TXT
+  STDERR "digit_census: unexpected argument '${sixty_four}': ${takes_none}\n${try_help}" STATUS 64)
+cli_case(argument_past_64_bytes_cut IN "1 1" ARGS "${sixty_four}XYZ" NO_OUT_TXT
+  STDERR "digit_census: unexpected argument '${sixty_four}...': ${takes_none}\n${try_help}" STATUS 64)
 if(CRLF)
   cli_case(windows_help IN "1 1" ARGS /? NO_OUT_TXT
     STDOUT_MATCHES "${usage_text}.*README.txt" STATUS 0)

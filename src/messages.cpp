@@ -1,0 +1,134 @@
+#include "messages.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include "digit_tally.h"
+#include "exit_status.h"
+#include "number_reader.h"
+#include "shown_bytes.h"
+
+namespace {
+
+// Writes "digit_census: ", the text formatted as by printf, and the line
+// end to diag in one piece: the standard error stream writes each piece as
+// it comes. A message longer than the buffer is cut, its line end kept.
+[[gnu::format(printf, 2, 3)]] void say(std::ostream& diag, const char* format,
+                                       ...) {
+  char text[512];
+  constexpr std::size_t prefix_size = sizeof program_name - 1 + 2;
+  std::memcpy(text, program_name, prefix_size - 2);
+  std::memcpy(text + prefix_size - 2, ": ", 2);
+  std::va_list args;
+  va_start(args, format);
+  const int length = std::vsnprintf(
+      text + prefix_size, sizeof text - prefix_size - 1, format, args);
+  va_end(args);
+  std::size_t size = prefix_size;
+  if (length > 0)
+    size += std::min<std::size_t>(static_cast<std::size_t>(length),
+                                  sizeof text - prefix_size - 2);
+  text[size++] = '\n';
+  diag.write(text, static_cast<std::streamsize>(size));
+  diag.flush();
+}
+
+// The system's reason for the errno value error.
+const char* system_reason(int error) {
+  return std::strerror(error != 0 ? error : EIO);
+}
+
+// Tells why the number named `what` could not be tallied: what reading it
+// gave, or, where it was read, that its value is above the exact range.
+int report_bad_number(std::ostream& diag, const number_reader& r,
+                      read_status got, const char* what, std::uint32_t value) {
+  switch (got) {
+    case read_status::number:
+      say(diag,
+          "in.txt:%" PRIu64
+          ": %s: %lu is above %lu, the largest value whose digit counts fit "
+          "in 32 bits",
+          r.line, what, static_cast<unsigned long>(value),
+          static_cast<unsigned long>(max_exact_value));
+      break;
+    case read_status::read_error:
+      say(diag, "in.txt: read error: %s", system_reason(r.read_errno));
+      return exit_io_error;
+    case read_status::end_of_input:
+      say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends", r.error_line,
+          what);
+      break;
+    case read_status::not_a_number:
+      say(diag,
+          "in.txt:%" PRIu64
+          ": %s: expected an unsigned decimal number, "
+          "found %s",
+          r.error_line, what, r.excerpt);
+      break;
+    case read_status::too_large:
+      say(diag, "in.txt:%" PRIu64 ": %s: %s does not fit in 32 bits",
+          r.error_line, what, r.excerpt);
+      break;
+    case read_status::utf16_text:
+      say(diag, "in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8");
+      break;
+  }
+  return exit_bad_data;
+}
+
+}  // namespace
+
+int failure_errno() { return errno != 0 ? errno : EIO; }
+
+int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
+                        const char* reason) {
+  out << "Open " << name << " ERROR" << std::flush;
+  say(diag, "%s: %s", name, reason);
+  return exit_io_error;
+}
+
+int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
+                        int error) {
+  return report_open_failure(out, diag, name, system_reason(error));
+}
+
+int report_write_error(std::ostream& diag, int error) {
+  say(diag, "out.txt: write error: %s", system_reason(error));
+  return exit_io_error;
+}
+
+int report_bad_count(std::ostream& diag, const number_reader& reader,
+                     read_status got) {
+  return report_bad_number(diag, reader, got, "the count", 0);
+}
+
+int report_bad_value(std::ostream& diag, const number_reader& reader,
+                     read_status got, std::uint32_t value, std::uint32_t index,
+                     std::uint32_t count) {
+  char what[48];
+  std::snprintf(what, sizeof what, "value %lu of %lu",
+                static_cast<unsigned long>(index) + 1,
+                static_cast<unsigned long>(count));
+  return report_bad_number(diag, reader, got, what, value);
+}
+
+void report_stdout_write_error(std::ostream& diag, int error) {
+  say(diag, "standard output: write error: %s", system_reason(error));
+}
+
+void report_unexpected_argument(std::ostream& diag, const char* arg) {
+  // A name typed by mistake may be long: it is cut after 64 bytes.
+  constexpr std::size_t limit = 64;
+  char shown[shown_text_size(limit) + 1];
+  const std::size_t size = std::strlen(arg);
+  *write_shown_text(arg, size, limit, '\0', shown) = '\0';
+  say(diag,
+      "unexpected argument '%s': it takes none; it reads in.txt and writes "
+      "out.txt in the current folder\nTry '%s --help'.",
+      shown, program_name);
+}

@@ -1,0 +1,37 @@
+#ifndef DIGIT_CENSUS_TESTS_BATCH_RUN_H
+#define DIGIT_CENSUS_TESTS_BATCH_RUN_H
+
+// Runs the batch driver on an input held in memory, for the driver's tests
+// and the fuzzer.
+
+#include <cstddef>
+#include <istream>
+#include <sstream>
+#include <string>
+
+#include "batch_driver.h"
+#include "stream_helpers.h"
+
+struct batch_result {
+  int status;
+  std::string out;
+  std::string diag;
+};
+
+// Runs the batch on input, handed out by the stream all at once, or `chunk`
+// bytes at a time as a slow pipe would.
+inline batch_result run_batch_on(const std::string& input,
+                                 std::size_t chunk = 0) {
+  std::istringstream whole(input);
+  trickle_buf pieces(input, chunk);
+  std::istream trickled(&pieces);
+  std::ostringstream out, diag;
+  batch_result r;
+  r.status = run_batch(
+      chunk == 0 ? static_cast<std::istream&>(whole) : trickled, out, diag);
+  r.out = out.str();
+  r.diag = diag.str();
+  return r;
+}
+
+#endif
