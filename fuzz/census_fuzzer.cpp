@@ -2,7 +2,8 @@
 // against a reading of the same bytes by the rules, done here a second
 // way, and counts from the reference closed form:
 //   - on success, one line per value, each the reference line of its value;
-//   - a UTF-8 byte order mark at the start skipped, a UTF-16 one bad data;
+//   - a UTF-8 byte order mark at the start skipped, a UTF-16 or UTF-32 one
+//     bad data;
 //   - on bad data, status 2, exactly the lines of the values before it,
 //     and one message naming the right line;
 //   - the same output, status and message when the bytes arrive a few at a
@@ -30,7 +31,9 @@ batch_result run(const std::uint8_t* data, std::size_t size,
 }
 
 // The rules, read plainly: a number is white space, one optional '+', then
-// digits; it fails on anything else, on the end, or above 32 bits.
+// digits that end at white space, a Ctrl-Z or the end; it fails on
+// anything else, on the end, or above 32 bits. A Ctrl-Z where a number
+// would start ends the input.
 struct plain_reader {
   const std::uint8_t* data;
   std::size_t size;
@@ -39,12 +42,14 @@ struct plain_reader {
 
   static bool space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   static bool digit(int c) { return c >= '0' && c <= '9'; }
+  static bool ends(int c) { return space(c) || c == 0x1A; }
 
   // Returns false on a failure, with the line it should name.
   bool next(std::uint64_t& value, std::uint64_t& fail_line) {
     while (pos < size && space(data[pos])) line += data[pos++] == '\n';
-    if (pos == size) {
-      fail_line = line - (line > 1 && size > 0 && data[size - 1] == '\n');
+    if (pos == size || data[pos] == 0x1A) {
+      // The last line is the one before a final line end.
+      fail_line = line - (line > 1 && pos > 0 && data[pos - 1] == '\n');
       return false;
     }
     fail_line = line;
@@ -56,6 +61,7 @@ struct plain_reader {
       if (value > UINT32_MAX)
         value = UINT32_MAX + std::uint64_t{1};  // stays too large
     }
+    if (pos < size && !ends(data[pos])) return false;
     return value <= UINT32_MAX;
   }
 };
@@ -81,13 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string expected;
   std::uint64_t count = 0;
   std::uint64_t fail_line = 1;
-  // A UTF-8 byte order mark at the start is skipped; a UTF-16 one is bad.
+  // A UTF-8 byte order mark at the start is skipped; a UTF-16 or UTF-32 one
+  // is bad.
   const auto starts_with = [&](const char* mark, std::size_t length) {
     return size >= length && std::memcmp(data, mark, length) == 0;
   };
   if (starts_with("\xEF\xBB\xBF", 3)) reader.pos = 3;
   bool bad = starts_with("\xFF\xFE", 2) || starts_with("\xFE\xFF", 2) ||
-             !reader.next(count, fail_line);
+             starts_with("\0\0\xFE\xFF", 4) || !reader.next(count, fail_line);
   for (std::uint64_t i = 0; !bad && i < count; ++i) {
     std::uint64_t n = 0;
     if (!reader.next(n, fail_line) || n > max_exact_value) {

@@ -19,14 +19,14 @@
 // Out of line, so that the loop has the compiler's inlining budget to
 // itself: inlined into main, it kept the reader's common path a call, 50
 // instructions a value more.
-[[gnu::noinline]] int run_batch(std::istream& in, std::ostream& out,
-                                std::ostream& diag) {
+[[gnu::noinline]] int run_batch(std::istream& in, input_kind source,
+                                std::ostream& out, std::ostream& diag) {
   // Blocks of fixed size: the run needs the same memory for one value as
   // for a billion. The blocks of input are read straight into in_block.
   constexpr std::size_t in_block_size = 64 * 1024;
   static char in_block[in_block_size + reader_padding];
   number_reader reader;
-  init_reader(reader, in, in_block, in_block_size);
+  init_reader(reader, in, source, in_block, in_block_size);
 
   std::uint32_t count = 0;
   read_status got = read_count(reader, count);
@@ -74,15 +74,20 @@ int main(int argc, char** argv) {
   if (same_file("in.txt", "out.txt"))
     return report_open_failure(std::cout, std::cerr, "out.txt",
                                "is the same file as in.txt");
-  // Unbuffered: the driver's blocks go to the file as they are.
+  // Unbuffered, the driver's blocks going to the file as they are, through
+  // a buffer of one byte that the program supplies: the stream's own would
+  // come from the heap, whose failure would end the process.
+  static char out_buffer[1];
   std::ofstream out;
-  out.rdbuf()->pubsetbuf(nullptr, 0);
+  out.rdbuf()->pubsetbuf(out_buffer, sizeof out_buffer);
   errno = 0;
   out.open("out.txt");
   if (!out.is_open())
     return report_open_failure(std::cout, std::cerr, "out.txt", errno);
 
-  status = run_batch(in, out, std::cerr);
+  const input_kind source =
+      is_regular_file("in.txt") ? input_kind::regular_file : input_kind::pipe;
+  status = run_batch(in, source, out, std::cerr);
 
   in.close();
   errno = 0;

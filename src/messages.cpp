@@ -11,31 +11,49 @@
 #include "digit_tally.h"
 #include "exit_status.h"
 #include "number_reader.h"
+#include "platform.h"
 #include "shown_bytes.h"
 
 namespace {
 
-// Writes "digit_census: ", the text formatted as by printf, and the line
-// end to diag in one piece: the standard error stream writes each piece as
-// it comes. A message longer than the buffer is cut, its line end kept.
-[[gnu::format(printf, 2, 3)]] void say(std::ostream& diag, const char* format,
-                                       ...) {
+// Writes "digit_census: ", the text formatted as by vprintf, and the line
+// end to diag in one piece, the standard error stream writing each piece
+// as it comes; after a line end of its own where line_end_first is set. A
+// message longer than the buffer is cut, its line end kept.
+void write_message(std::ostream& diag, bool line_end_first, const char* format,
+                   std::va_list args) {
   char text[512];
-  constexpr std::size_t prefix_size = sizeof program_name - 1 + 2;
-  std::memcpy(text, program_name, prefix_size - 2);
-  std::memcpy(text + prefix_size - 2, ": ", 2);
-  std::va_list args;
-  va_start(args, format);
-  const int length = std::vsnprintf(
-      text + prefix_size, sizeof text - prefix_size - 1, format, args);
-  va_end(args);
-  std::size_t size = prefix_size;
-  if (length > 0)
-    size += std::min<std::size_t>(static_cast<std::size_t>(length),
-                                  sizeof text - prefix_size - 2);
+  std::size_t size = 0;
+  if (line_end_first) text[size++] = '\n';
+  std::memcpy(text + size, program_name, sizeof program_name - 1);
+  size += sizeof program_name - 1;
+  std::memcpy(text + size, ": ", 2);
+  size += 2;
+  const std::size_t room = sizeof text - size - 1;  // the line end's
+  const int length = std::vsnprintf(text + size, room, format, args);
+  if (length > 0) size += std::min(static_cast<std::size_t>(length), room - 1);
   text[size++] = '\n';
   diag.write(text, static_cast<std::streamsize>(size));
   diag.flush();
+}
+
+// Writes the message formatted as by printf.
+[[gnu::format(printf, 2, 3)]] void say(std::ostream& diag, const char* format,
+                                       ...) {
+  std::va_list args;
+  va_start(args, format);
+  write_message(diag, false, format, args);
+  va_end(args);
+}
+
+// say, after a line end of its own where line_end_first is set.
+[[gnu::format(printf, 3, 4)]] void say_after(std::ostream& diag,
+                                             bool line_end_first,
+                                             const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  write_message(diag, line_end_first, format, args);
+  va_end(args);
 }
 
 // The system's reason for the errno value error.
@@ -75,7 +93,9 @@ int report_bad_number(std::ostream& diag, const number_reader& r,
           r.error_line, what, r.excerpt);
       break;
     case read_status::utf16_text:
-      say(diag, "in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8");
+    case read_status::utf32_text:
+      say(diag, "in.txt:1: the file is %s text; save it as ASCII or UTF-8",
+          got == read_status::utf16_text ? "UTF-16" : "UTF-32");
       break;
   }
   return exit_bad_data;
@@ -88,13 +108,17 @@ int failure_errno() { return errno != 0 ? errno : EIO; }
 int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
                         const char* reason) {
   out << "Open " << name << " ERROR" << std::flush;
-  say(diag, "%s: %s", name, reason);
+  // The fixed text has no line end, which scripts may rely on; where both
+  // streams are one terminal, the reason starts a line of its own.
+  say_after(diag, standard_streams_share_terminal(), "%s: %s", name, reason);
   return exit_io_error;
 }
 
 int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
                         int error) {
-  return report_open_failure(out, diag, name, system_reason(error));
+  const char* const clearer = clearer_open_reason(name);
+  return report_open_failure(
+      out, diag, name, clearer != nullptr ? clearer : system_reason(error));
 }
 
 int report_write_error(std::ostream& diag, int error) {
@@ -126,7 +150,7 @@ void report_unexpected_argument(std::ostream& diag, const char* arg) {
   constexpr std::size_t limit = 64;
   char shown[shown_text_size(limit) + 1];
   const std::size_t size = std::strlen(arg);
-  *write_shown_text(arg, size, limit, '\0', shown) = '\0';
+  *write_shown_text(arg, size, limit, '\'', shown) = '\0';
   say(diag,
       "unexpected argument '%s': it takes none; it reads in.txt and writes "
       "out.txt in the current folder\nTry '%s --help'.",

@@ -1,5 +1,6 @@
 #include "number_reader.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -23,13 +24,21 @@ enum class wait { for_more, never };
 [[gnu::noinline]] bool refill(number_reader& r, wait how = wait::for_more) {
   if (r.end != r.block) r.last_byte = r.end[-1];
   const auto size = static_cast<std::streamsize>(r.block_size);
-  // readsome takes only what has already arrived, so that a pipe that stays
-  // open is never waited on for more than the number at hand; where nothing
-  // has arrived, peek waits for the next byte or finds the end.
-  std::streamsize got = r.in->readsome(r.block, size);
-  if (got == 0 && how == wait::for_more &&
-      r.in->peek() != std::istream::traits_type::eof())
+  std::streamsize got = 0;
+  if (r.source == input_kind::regular_file) {
+    // All of a file has arrived: a read fills the block, though the
+    // stream may not say how much it holds (as MinGW's does not).
+    got = r.in->read(r.block, size).gcount();
+  } else {
+    // readsome takes only what has already arrived, so that a pipe that
+    // stays open is never waited on for more than the number at hand;
+    // where nothing has arrived, peek waits for the next byte or finds
+    // the end.
     got = r.in->readsome(r.block, size);
+    if (got == 0 && how == wait::for_more &&
+        r.in->peek() != std::istream::traits_type::eof())
+      got = r.in->readsome(r.block, size);
+  }
   if (got == 0 && r.in->bad()) r.read_errno = failure_errno();
   const auto length = static_cast<std::size_t>(got);
   std::memset(r.block + length, 0, reader_padding);
@@ -58,18 +67,19 @@ void quote_excerpt(number_reader& r, const char* bytes, std::size_t size) {
   assert(out < r.excerpt + sizeof r.excerpt);
 }
 
-// Quotes prefix and what follows it up to the next white space into the
-// excerpt, consuming it, and returns not_a_number, or read_error where
-// reading the rest failed: the run stops after such an error anyway. The
-// verdict is already known, so it quotes only what has arrived.
-[[gnu::noinline]] read_status refuse_token(number_reader& r,
-                                           const char* prefix) {
+// Quotes the token that starts with the size bytes of prefix, and goes on
+// at r.pos up to the next separator, into the excerpt, consuming it, and
+// returns not_a_number, or read_error where reading the rest failed: the
+// run stops after such an error anyway. The verdict is already known, so
+// it quotes only what has arrived.
+[[gnu::noinline]] read_status refuse_token(number_reader& r, const char* prefix,
+                                           std::size_t size) {
   char bytes[excerpt_chars + 1];  // one more shows that there are more
-  std::size_t size = 0;
-  for (const char* s = prefix; *s != '\0'; ++s) bytes[size++] = *s;
+  size = std::min(size, sizeof bytes);
+  std::memcpy(bytes, prefix, size);
   int c;
   while (size <= excerpt_chars && (c = peek(r, wait::never)) >= 0 &&
-         !is_space(static_cast<unsigned char>(c))) {
+         !ends_number(static_cast<unsigned char>(c))) {
     bytes[size++] = static_cast<char>(c);
     ++r.pos;
   }
@@ -78,41 +88,59 @@ void quote_excerpt(number_reader& r, const char* bytes, std::size_t size) {
                            : read_status::not_a_number;
 }
 
+// The token that starts at r.pos is not a number.
+read_status refuse_token(number_reader& r) { return refuse_token(r, "", 0); }
+
 // A number that spans blocks or has many digits, taken digit by digit.
 struct long_number {
   std::uint64_t value;  // stops growing once it passes 2^32 - 1
-  // The first digits but leading zeros, for the message: one more than
-  // it shows, to tell that there are more.
+  // For the messages, one byte more than they show, to tell that there
+  // are more: the first digits but leading zeros, for a number too large,
+  // and the first bytes as they stand, its '+' and zeros included, for a
+  // number with something glued to it.
   char digits[excerpt_chars + 1];
-  std::size_t kept;
+  std::size_t digits_kept;
+  char token[excerpt_chars + 1];
+  std::size_t token_kept;
 };
+
+void keep_token_byte(long_number& num, unsigned char c) {
+  if (num.token_kept < sizeof num.token)
+    num.token[num.token_kept++] = static_cast<char>(c);
+}
 
 // Adds the digit c to num.
 void add_digit(long_number& num, unsigned char c) {
+  keep_token_byte(num, c);
   const unsigned d = c - '0';
   if (num.value == 0 && d == 0) return;  // leading zeros change nothing
   if (num.value <= UINT32_MAX) num.value = num.value * 10 + d;
-  if (num.kept <= excerpt_chars) num.digits[num.kept++] = static_cast<char>(c);
+  if (num.digits_kept < sizeof num.digits)
+    num.digits[num.digits_kept++] = static_cast<char>(c);
 }
 
+// Reads on the number whose digits from begin to r.pos are in the block,
+// after a '+' where plus is set.
 [[gnu::noinline]] read_status finish_long_number(number_reader& r,
-                                                 const char* begin,
+                                                 const char* begin, bool plus,
                                                  std::uint32_t& value) {
   long_number num{};
+  if (plus) keep_token_byte(num, '+');
   for (const char* s = begin; s != r.pos; ++s)
     add_digit(num, static_cast<unsigned char>(*s));
-  // Past 32 bits the number is too large whatever follows: the rest of its
-  // digits are only quoted, and only those that have arrived.
+  // Past 32 bits too the digits are read to their end, and the byte after
+  // them waited for: a number with something glued to it is not a number,
+  // whatever its size, and a pipe gives the same verdict as a file.
   int c;
-  while ((c = peek(r, num.value > UINT32_MAX ? wait::never : wait::for_more)) >=
-             0 &&
-         is_digit(static_cast<unsigned char>(c))) {
+  while ((c = peek(r)) >= 0 && is_digit(static_cast<unsigned char>(c))) {
     add_digit(num, static_cast<unsigned char>(c));
     ++r.pos;
   }
   if (r.read_errno != 0) return read_status::read_error;
+  if (c >= 0 && !ends_number(static_cast<unsigned char>(c)))
+    return refuse_token(r, num.token, num.token_kept);
   if (num.value > UINT32_MAX) {
-    quote_excerpt(r, num.digits, num.kept);
+    quote_excerpt(r, num.digits, num.digits_kept);
     return read_status::too_large;
   }
   value = static_cast<std::uint32_t>(num.value);
@@ -120,20 +148,16 @@ void add_digit(long_number& num, unsigned char c) {
 }
 
 // What stands at r.pos is not a digit: a number with its '+', or not a
-// number at all.
+// number at all, such as one with a '-'.
 [[gnu::noinline]] read_status read_signed(number_reader& r,
                                           std::uint32_t& value) {
   const char c = *r.pos;
-  if (c == '-') {
-    ++r.pos;
-    return refuse_token(r, "-");
-  }
-  if (c != '+') return refuse_token(r, "");
+  if (c != '+') return refuse_token(r);
   ++r.pos;
   const int next = peek(r);
   if (next < 0 || !is_digit(static_cast<unsigned char>(next)))
-    return refuse_token(r, "+");
-  return finish_long_number(r, r.pos, value);
+    return refuse_token(r, "+", 1);
+  return finish_long_number(r, r.pos, true, value);
 }
 
 // The white space before a number reached the end of the block: skips on
@@ -164,28 +188,41 @@ void add_digit(long_number& num, unsigned char c) {
 
 read_status read_count(number_reader& r, std::uint32_t& count) {
   r.error_line = 1;
-  const int first = peek(r);
-  if (first == 0xEF) {
+  // The bytes of a byte order mark that stood there, for the message where
+  // the mark goes on as none.
+  char mark[4];
+  std::size_t seen = 0;
+  const auto next_is = [&](int byte) {
+    if (peek(r) != byte) return false;
+    mark[seen++] = static_cast<char>(byte);
     ++r.pos;
-    if (peek(r) != 0xBB) return refuse_token(r, "\xEF");
-    ++r.pos;
-    if (peek(r) != 0xBF) return refuse_token(r, "\xEF\xBB");
-    ++r.pos;
-  } else if (first == 0xFF || first == 0xFE) {
-    ++r.pos;
-    const char mark[2] = {static_cast<char>(first), '\0'};
-    if (peek(r) != (first ^ 0x01)) return refuse_token(r, mark);
-    return read_status::utf16_text;
+    return true;
+  };
+  if (next_is(0xEF)) {
+    if (!next_is(0xBB) || !next_is(0xBF)) return refuse_token(r, mark, seen);
+  } else if (next_is(0xFF) || next_is(0xFE)) {
+    const int second = static_cast<unsigned char>(mark[0]) ^ 0x01;
+    if (!next_is(second)) return refuse_token(r, mark, seen);
+    // FF FE 00 00 starts UTF-32 in little-endian order.
+    return second == 0xFE && next_is(0x00) && next_is(0x00)
+               ? read_status::utf32_text
+               : read_status::utf16_text;
+  } else if (next_is(0x00)) {
+    // 00 00 FE FF starts UTF-32 in big-endian order.
+    if (next_is(0x00) && next_is(0xFE) && next_is(0xFF))
+      return read_status::utf32_text;
+    return refuse_token(r, mark, seen);
   } else if (r.read_errno != 0) {
     return read_status::read_error;
   }
   return read_number(r, count);
 }
 
-void init_reader(number_reader& r, std::istream& in, char* block,
-                 std::size_t block_size) {
+void init_reader(number_reader& r, std::istream& in, input_kind source,
+                 char* block, std::size_t block_size) {
   assert(block_size > 0);
   r.in = &in;
+  r.source = source;
   r.block = block;
   r.block_size = block_size;
   std::memset(block, 0, reader_padding);
@@ -206,6 +243,14 @@ read_status read_number_out_of_line(number_reader& r, std::uint32_t& value) {
   if (*p == '\0' && p == r.end) return read_past_block(r, line, value);
   r.line = line;
   r.error_line = line;
+  if (*p == end_of_text) {
+    // The input ends there, as Windows' C runtime ends a text file: its
+    // last line is the one before the mark if a line end stands there.
+    r.pos = p;
+    const char before = p != r.block ? p[-1] : r.last_byte;
+    r.error_line = line - (line > 1 && before == '\n');
+    return read_status::end_of_input;
+  }
   const char* begin = p;
   std::uint64_t v = 0;
   p = scan_digits(p, v);
@@ -213,7 +258,10 @@ read_status read_number_out_of_line(number_reader& r, std::uint32_t& value) {
   if (p == begin) return read_signed(r, value);
   // Numbers that may go on in the next block, numbers of eleven digits or
   // more and numbers too large are taken digit by digit.
-  if (p == r.end || v > UINT32_MAX) return finish_long_number(r, begin, value);
+  if (p == r.end || v > UINT32_MAX)
+    return finish_long_number(r, begin, false, value);
+  if (!ends_number(static_cast<unsigned char>(*p)))
+    return refuse_token(r, begin, static_cast<std::size_t>(p - begin));
   value = static_cast<std::uint32_t>(v);
   return read_status::number;
 }

@@ -16,10 +16,16 @@
 // bytes stop there without testing for the end.
 inline constexpr std::size_t reader_padding = 1;
 
+// Where the stream's bytes come from: a regular file, all of whose bytes
+// have arrived, or a source such as a pipe, whose writer may hold back
+// the rest for as long as it likes.
+enum class input_kind { regular_file, pipe };
+
 // Reads unsigned decimal numbers separated by white space from a stream,
 // one block at a time, and keeps count of the line it stands on.
 struct number_reader {
   std::istream* in;
+  input_kind source;
   char* block;  // block_size bytes, then reader_padding bytes for the NUL
   std::size_t block_size;
   const char* pos;
@@ -43,18 +49,28 @@ enum class read_status {
   too_large,     // a number that does not fit in 32 bits
   read_error,    // the stream failed; read_errno says why
   utf16_text,    // the input starts with a UTF-16 byte order mark
+  utf32_text,    // the input starts with a UTF-32 byte order mark
 };
 
-// Sets r up to read in through block, which holds block_size +
-// reader_padding bytes.
-void init_reader(number_reader& r, std::istream& in, char* block,
-                 std::size_t block_size);
+// Sets r up to read in, which source feeds, through block, which holds
+// block_size + reader_padding bytes.
+void init_reader(number_reader& r, std::istream& in, input_kind source,
+                 char* block, std::size_t block_size);
 
 // The parts of read_number that its common case takes inline.
 namespace decimal_scan {
 
 constexpr bool is_space(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Ctrl-Z, which old DOS tools write at the end of a text file: the input
+// ends there, on every system, as it does for Windows' C runtime.
+inline constexpr unsigned char end_of_text = 0x1A;
+
+// Whether c may follow a number: white space or the end of the text.
+constexpr bool ends_number(unsigned char c) {
+  return is_space(c) || c == end_of_text;
 }
 
 // For each byte: 0 where it is not white space, 1 where it is, 3 for '\n',
@@ -117,8 +133,8 @@ inline const char* scan_digits(const char* p, std::uint64_t& v) {
 
 // Reads the count, the first number of the input, as read_number does,
 // after the UTF-8 byte order mark that some editors put at the start of a
-// text file, if it stands there. A UTF-16 mark, which no number can
-// follow, gives utf16_text. Call it once, first.
+// text file, if it stands there. A UTF-16 or UTF-32 mark, which no number
+// can follow, gives utf16_text or utf32_text. Call it once, first.
 read_status read_count(number_reader& r, std::uint32_t& count);
 
 // read_number for all that its inline part leaves: white space that runs
@@ -127,20 +143,24 @@ read_status read_count(number_reader& r, std::uint32_t& count);
 read_status read_number_out_of_line(number_reader& r, std::uint32_t& value);
 
 // Reads the next number into value: white space of any kind is skipped, one
-// '+' may stand before the digits, and the number ends at the first
-// character that is not a digit, which stays unread. Takes from the stream
-// only what has arrived, and waits only while a number could go on: once
-// what stands there cannot be a number, or one that fits, the excerpt
-// quotes what has arrived and no more.
-// Inline: the common case, a number that ends inside the block, costs the
-// caller's loop no call.
+// '+' may stand before the digits, and the digits end at white space, a
+// Ctrl-Z or the end of the input, which stay unread; anything else glued to
+// them makes the whole token not a number. A Ctrl-Z where a number would
+// start ends the input. Takes from the stream only what has arrived, and
+// waits only while a number could go on: once what stands there cannot be
+// a number, or one that fits, the excerpt quotes what has arrived and no
+// more.
+// Inline: the common case, a number followed by white space inside the
+// block, costs the caller's loop no call. The NUL after the block's data
+// is no white space, so one lookup tests both.
 inline read_status read_number(number_reader& r, std::uint32_t& value) {
   using namespace decimal_scan;
   std::uint64_t line = r.line;
   const char* begin = skip_space(r.pos, line);
   std::uint64_t v = 0;
   const char* end = scan_digits(begin, v);
-  if (end == begin || end == r.end || v > UINT32_MAX) [[unlikely]]
+  if (end == begin || v > UINT32_MAX ||
+      space_class.of[static_cast<unsigned char>(*end)] == 0) [[unlikely]]
     return read_number_out_of_line(r, value);
   r.pos = end;
   r.line = line;

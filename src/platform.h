@@ -16,4 +16,17 @@ void settle_process();
 // system gives no identity of files, it cannot tell and returns false.
 bool same_file(const char* first, const char* second);
 
+// Whether name is a regular file, all of whose bytes can be read at once,
+// rather than a pipe or a device.
+bool is_regular_file(const char* name);
+
+// Whether standard output and standard error are one terminal, where the
+// fixed text on the one and the message on the other share a line.
+bool standard_streams_share_terminal();
+
+// The reason to give where name could not be opened, if the system's own
+// would mislead (Windows calls a folder "Permission denied"); otherwise
+// nullptr.
+const char* clearer_open_reason(const char* name);
+
 #endif

@@ -57,6 +57,20 @@ const struct {
      {exit_bad_data, "",
       "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
       "UTF-8\n"}},
+    {"utf-32 byte order mark",
+     std::string("\xFF\xFE\0\0"
+                 "2\0\0\0",
+                 8),
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
+      "UTF-8\n"}},
+    {"utf-32 big-endian byte order mark",
+     std::string("\0\0\xFE\xFF\0\0\0"
+                 "2",
+                 8),
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
+      "UTF-8\n"}},
     {"start of a byte order mark",
      "\xEF\xBB"
      "1 1",
@@ -93,9 +107,68 @@ const struct {
       "number, found \"+\"\n"}},
     {"junk after digits",
      "3 1 10abc",
-     {exit_bad_data, line_1 + line_10,
-      "digit_census: in.txt:1: value 3 of 3: expected an unsigned decimal "
-      "number, found \"abc\"\n"}},
+     {exit_bad_data, line_1,
+      "digit_census: in.txt:1: value 2 of 3: expected an unsigned decimal "
+      "number, found \"10abc\"\n"}},
+    // A typo glued to a number is bad data wherever it stands, the count
+    // and the last value included.
+    {"glued count",
+     "0x10\n1 2",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: the count: expected an unsigned decimal "
+      "number, found \"0x10\"\n"}},
+    {"glued middle value",
+     "3\n1\n1,000\n5\n",
+     {exit_bad_data, line_1,
+      "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal "
+      "number, found \"1,000\"\n"}},
+    {"glued last value",
+     "2\n1\n5e3\n",
+     {exit_bad_data, line_1,
+      "digit_census: in.txt:3: value 2 of 2: expected an unsigned decimal "
+      "number, found \"5e3\"\n"}},
+    {"glued after a plus",
+     "1 +5x",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: expected an unsigned decimal "
+      "number, found \"+5x\"\n"}},
+    {"glued above the exact range",
+     "1 3614311279abc",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: expected an unsigned decimal "
+      "number, found \"3614311279abc\"\n"}},
+    {"glued past 32 bits",
+     "1\n4294967296abc",
+     {exit_bad_data, "",
+      "digit_census: in.txt:2: value 1 of 1: expected an unsigned decimal "
+      "number, found \"4294967296abc\"\n"}},
+    // Ctrl-Z ends the input, as Windows' C runtime ends a text file.
+    {"ctrl-z before the count",
+     "\x1a"
+     "2 1 10",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: the count: missing, the input ends\n"}},
+    {"ctrl-z among the values",
+     "3 1\r\n\x1a\r\n2 3",
+     {exit_bad_data, line_1,
+      "digit_census: in.txt:1: value 2 of 3: missing, the input ends\n"}},
+    {"ctrl-z after the last value",
+     "2 1 10\x1a",
+     {exit_ok, line_1 + line_10, ""}},
+    {"ctrl-z at the end of a file",
+     "2 1\n10\n\x1a",
+     {exit_ok, line_1 + line_10, ""}},
+    // A token past a block of the stream, or of the reader, is quoted whole.
+    {"excerpt past 4,095 bytes",
+     "1" + std::string(4092, ' ') + "abcdefghijklmnopqrstuvwxyz\n",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: expected an unsigned decimal "
+      "number, found \"abcdefghijklmnop...\"\n"}},
+    {"excerpt past 65,536 bytes",
+     "2 5" + std::string(65530, ' ') + "-1234567\n",
+     {exit_bad_data, "0  1  1  1  1  1  0  0  0  0  \n",
+      "digit_census: in.txt:1: value 2 of 2: expected an unsigned decimal "
+      "number, found \"-1234567\"\n"}},
     {"value beyond 32 bits",
      "2\n1\n\n4294967296\n",
      {exit_bad_data, line_1,
@@ -178,7 +251,7 @@ std::string diag_on_full_disk(const std::string& input) {
   full_disk_buf full;
   std::ostream out(&full);
   std::ostringstream diag;
-  EXPECT_EQ(run_batch(in, out, diag), exit_io_error);
+  EXPECT_EQ(run_batch(in, input_kind::regular_file, out, diag), exit_io_error);
   return diag.str();
 }
 
@@ -199,7 +272,7 @@ TEST(run_batch_test, reports_a_failed_read) {
   failing_read_buf failing;
   std::istream in(&failing);
   std::ostringstream out, diag;
-  EXPECT_EQ(run_batch(in, out, diag), exit_io_error);
+  EXPECT_EQ(run_batch(in, input_kind::regular_file, out, diag), exit_io_error);
   EXPECT_EQ(diag.str(), "digit_census: in.txt: read error: " +
                             std::string(std::strerror(EIO)) + "\n");
   EXPECT_EQ(out.str(), "");

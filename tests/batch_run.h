@@ -18,8 +18,8 @@ struct batch_result {
   std::string diag;
 };
 
-// Runs the batch on input, handed out by the stream all at once, or `chunk`
-// bytes at a time as a slow pipe would.
+// Runs the batch on input, handed out by the stream all at once, as a
+// regular file, or `chunk` bytes at a time, as a slow pipe would.
 inline batch_result run_batch_on(const std::string& input,
                                  std::size_t chunk = 0) {
   std::istringstream whole(input);
@@ -27,8 +27,8 @@ inline batch_result run_batch_on(const std::string& input,
   std::istream trickled(&pieces);
   std::ostringstream out, diag;
   batch_result r;
-  r.status = run_batch(
-      chunk == 0 ? static_cast<std::istream&>(whole) : trickled, out, diag);
+  r.status = chunk == 0 ? run_batch(whole, input_kind::regular_file, out, diag)
+                        : run_batch(trickled, input_kind::pipe, out, diag);
   r.out = out.str();
   r.diag = diag.str();
   return r;

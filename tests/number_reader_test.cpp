@@ -43,14 +43,16 @@ outcome too_large(std::uint64_t line, std::string excerpt) {
 }
 
 // Reads until the first failure, through blocks of block_size bytes, from
-// a stream that hands its text out `chunk` bytes at a time.
+// a stream that hands its text out `chunk` bytes at a time, read as source
+// is.
 std::vector<outcome> read_all(const std::string& text, std::size_t block_size,
-                              std::size_t chunk) {
+                              std::size_t chunk,
+                              input_kind source = input_kind::pipe) {
   trickle_buf buf(text, chunk);
   std::istream in(&buf);
   std::vector<char> block(block_size + reader_padding);
   number_reader r;
-  init_reader(r, in, block.data(), block_size);
+  init_reader(r, in, source, block.data(), block_size);
   std::vector<outcome> got;
   for (;;) {
     std::uint32_t value = 0;
@@ -84,8 +86,25 @@ const struct {
     {"plus before space", "+ 4", {bad(1, "\"+\"")}},
     {"minus", "1\n-3", {num(1, 1), bad(2, "\"-3\"")}},
     {"word", "abc def", {bad(1, "\"abc\"")}},
-    {"number ends at a non-digit", "12abc", {num(12, 1), bad(1, "\"abc\"")}},
-    {"number then sign", "12+3-4", {num(12, 1), num(3, 1), bad(1, "\"-4\"")}},
+    // A number ends at white space, a Ctrl-Z or the end; anything else
+    // glued to it makes the whole token bad, quoted from its start.
+    {"number glued to letters", "7 12abc", {num(7, 1), bad(1, "\"12abc\"")}},
+    {"number glued to signs", "12+3-4", {bad(1, "\"12+3-4\"")}},
+    {"thousands separator", "1,000 5", {bad(1, "\"1,000\"")}},
+    {"plus, zeros and letters", "+007x", {bad(1, "\"+007x\"")}},
+    {"number glued to NUL bytes",
+     std::string("5\0\0", 3),
+     {bad(1, "\"5\\x00\\x00\"")}},
+    {"too large and glued",
+     "4294967296abc 0004294967296abcdef",
+     {bad(1, "\"4294967296abc\"")}},
+    {"zeros, too large and glued, cut",
+     "0004294967296abcdef",
+     {bad(1, "\"0004294967296abc...\"")}},
+    {"eleven digits glued", "12345678901x", {bad(1, "\"12345678901x\"")}},
+    {"ctrl-z ends a number and the input", "5\x1a 6", {num(5, 1), end_at(1)}},
+    {"ctrl-z after a line end", "5\r\n\x1a\r\n6", {num(5, 1), end_at(1)}},
+    {"ctrl-z ends a word's excerpt", "ab\x1a", {bad(1, "\"ab\"")}},
     {"long word cut",
      "abcdefghijklmnopqrstuvwxyz",
      {bad(1, "\"abcdefghijklmnop...\"")}},
@@ -145,8 +164,10 @@ bool same_reads_but_excerpt_cut(const std::vector<outcome>& got,
 TEST(read_number_test, reads_by_the_rules_at_every_block_size) {
   for (const auto& c : cases) {
     for (std::size_t block_size : {1, 2, 3, 5, 7, 64 * 1024})
-      EXPECT_EQ(read_all(c.text, block_size, 1 << 20), c.expected)
-          << c.name << ", block size " << block_size;
+      for (input_kind source : {input_kind::regular_file, input_kind::pipe})
+        EXPECT_EQ(read_all(c.text, block_size, 1 << 20, source), c.expected)
+            << c.name << ", block size " << block_size << ", "
+            << (source == input_kind::pipe ? "pipe" : "file");
     for (std::size_t chunk : {1, 2, 3, 5, 7}) {
       const auto got = read_all(c.text, 64 * 1024, chunk);
       EXPECT_TRUE(same_reads_but_excerpt_cut(got, c.expected))
@@ -157,16 +178,18 @@ TEST(read_number_test, reads_by_the_rules_at_every_block_size) {
 }
 
 // Once the verdict is known the reader waits for nothing more: the excerpt
-// ends where the bytes that had arrived end, and a number past 32 bits
-// takes no more of its digits than had arrived.
+// ends where the bytes that had arrived end. A number past 32 bits is read
+// to its end, as what is glued to it decides the verdict.
 TEST(read_number_test, quotes_only_what_has_arrived) {
   EXPECT_EQ(read_all("abc def", 64 * 1024, 2), (std::vector{bad(1, "\"ab\"")}));
   EXPECT_EQ(read_all("1 -345", 64 * 1024, 4),
             (std::vector{num(1, 1), bad(1, "\"-3\"")}));
   EXPECT_EQ(read_all("+x", 64 * 1024, 1), (std::vector{bad(1, "\"+x\"")}));
-  // Eleven digits are known too large; the twelfth had not arrived.
+  // Eleven digits are too large, but what follows them decides.
   EXPECT_EQ(read_all("123456789012", 64 * 1024, 11),
-            (std::vector{too_large(1, "\"12345678901\"")}));
+            (std::vector{too_large(1, "\"123456789012\"")}));
+  EXPECT_EQ(read_all("12345678901x", 64 * 1024, 11),
+            (std::vector{bad(1, "\"12345678901x\"")}));
   // Below 32 bits the number could still go on, and is waited for.
   EXPECT_EQ(read_all("4294967295 x", 64 * 1024, 3),
             (std::vector{num(4294967295u, 1), bad(1, "\"x\"")}));
@@ -209,7 +232,7 @@ TEST(read_number_test, counts_lines_past_32_bits) {
   std::istream in(&buf);
   std::vector<char> block(64 * 1024 + reader_padding);
   number_reader r;
-  init_reader(r, in, block.data(), 64 * 1024);
+  init_reader(r, in, input_kind::regular_file, block.data(), 64 * 1024);
   std::uint32_t value = 0;
   ASSERT_EQ(read_number(r, value), read_status::number);
   EXPECT_EQ(value, 5u);
@@ -235,7 +258,7 @@ TEST(read_number_test, reports_a_stream_that_cannot_be_read) {
   std::istream in(&buf);
   char block[8 + reader_padding];
   number_reader r;
-  init_reader(r, in, block, 8);
+  init_reader(r, in, input_kind::regular_file, block, 8);
   std::uint32_t value;
   EXPECT_EQ(read_number(r, value), read_status::read_error);
   EXPECT_EQ(r.read_errno, EIO);

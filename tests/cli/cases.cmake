@@ -1,12 +1,13 @@
 # End-to-end cases of the program, one call each:
 #
-#   cli_case(NAME [IN text | NO_IN_TXT | IN_TXT_IS_DIR]
+#   cli_case(NAME [IN text | IN_FILE fixture | NO_IN_TXT | IN_TXT_IS_DIR]
 #                 [OLD_OUT text | OUT_TXT_IS_DIR | OUT_TXT_LINK SYMBOLIC|HARD]
 #                 [OUT text | OUT_UNCHANGED | NO_OUT_TXT]
 #                 [ARGS arg...] [STDOUT text | STDOUT_MATCHES regex]
 #                 [STDERR text] STATUS code)
 #
-# OLD_OUT is what out.txt holds before the run; OUT what the program must
+# IN_FILE names a file of fixtures/ to copy to in.txt. OLD_OUT is what
+# out.txt holds before the run; OUT what the program must
 # have written to it (with CR LF line ends on Windows), OUT_UNCHANGED that
 # it still holds OLD_OUT. OUT_TXT_LINK makes out.txt a link to in.txt, which
 # must then still hold IN.
@@ -29,13 +30,8 @@ cli_case(range_limits IN "3 1410065407 1410065408 3614311278"
   STATUS 0)
 
 # Files that cannot be opened: the fixed text on standard output, the
-# system's reason on standard error. Windows gives no reason of its own for
-# a directory.
-if(CRLF)
-  set(directory_reason "Permission denied")
-else()
-  set(directory_reason "Is a directory")
-endif()
+# system's reason on standard error, a folder called one on every system.
+set(directory_reason "Is a directory")
 cli_case(no_in_txt NO_IN_TXT OLD_OUT "keep me\n" OUT_UNCHANGED
   STDOUT "Open in.txt ERROR"
   STDERR "digit_census: in.txt: No such file or directory\n" STATUS 1)
@@ -73,6 +69,8 @@ cli_case(double_dash_refused IN "1 1" ARGS -- NO_OUT_TXT
   STDERR "digit_census: unexpected argument '--': ${takes_none}\n${try_help}" STATUS 64)
 cli_case(unprintable_argument_escaped IN "1 1" ARGS "a\tb\\" NO_OUT_TXT
   STDERR "digit_census: unexpected argument 'a\\x09b\\\\': ${takes_none}\n${try_help}" STATUS 64)
+cli_case(quote_in_argument_escaped IN "1 1" ARGS "a' 'b" NO_OUT_TXT
+  STDERR "digit_census: unexpected argument 'a\\' \\'b': ${takes_none}\n${try_help}" STATUS 64)
 string(REPEAT "0123456789abcdef" 4 sixty_four)
 cli_case(argument_of_64_bytes_shown_whole IN "1 1" ARGS "${sixty_four}" NO_OUT_TXT
   STDERR "digit_census: unexpected argument '${sixty_four}': ${takes_none}\n${try_help}" STATUS 64)
@@ -101,6 +99,35 @@ cli_case(value_of_twenty_digits IN "1 12345678901234567890" OUT ""
 cli_case(value_above_exact_range IN "2 1\r\n3614311279\r\n" OUT "${line_1}"
   STDERR "digit_census: in.txt:2: value 2 of 2: 3614311279 is above 3614311278, the largest value whose digit counts fit in 32 bits\n" STATUS 2)
 
+# A number glued to anything but white space or a Ctrl-Z is bad data
+# wherever it stands; a Ctrl-Z ends the input on every system.
+cli_case(glued_count IN "0x10\n1 2\n" OUT ""
+  STDERR "digit_census: in.txt:1: the count: ${bad_number} \"0x10\"\n" STATUS 2)
+cli_case(glued_first_value IN "2\n1.5\n7\n" OUT ""
+  STDERR "digit_census: in.txt:2: value 1 of 2: ${bad_number} \"1.5\"\n" STATUS 2)
+cli_case(glued_middle_value IN "3 1 1,000 5" OUT "${line_1}"
+  STDERR "digit_census: in.txt:1: value 2 of 3: ${bad_number} \"1,000\"\n" STATUS 2)
+cli_case(glued_last_value IN "1\n1,000\n" OUT ""
+  STDERR "digit_census: in.txt:2: value 1 of 1: ${bad_number} \"1,000\"\n" STATUS 2)
+cli_case(glued_past_32_bits IN "2 1 4294967296abc" OUT "${line_1}"
+  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"4294967296abc\"\n" STATUS 2)
+cli_case(glued_nul_bytes IN_FILE number_glued_to_nul_bytes.txt OUT ""
+  STDERR "digit_census: in.txt:2: value 1 of 2: ${bad_number} \"5\\x00\\x00\"\n" STATUS 2)
+string(ASCII 26 ctrl_z)
+cli_case(ctrl_z_before_the_count IN "${ctrl_z}1 1" OUT ""
+  STDERR "digit_census: in.txt:1: the count: missing, the input ends\n" STATUS 2)
+cli_case(ctrl_z_among_the_values IN "3 1\r\n${ctrl_z}\r\n2 3" OUT "${line_1}"
+  STDERR "digit_census: in.txt:1: value 2 of 3: missing, the input ends\n" STATUS 2)
+cli_case(ctrl_z_after_the_last_value IN "2\r\n1\r\n10\r\n${ctrl_z}" OUT "${line_1}${line_10}" STATUS 0)
+# A token past the first 4,095 bytes, or past a block of 64 KiB, is quoted
+# whole from a file.
+string(REPEAT " " 4092 spaces_to_4095)
+cli_case(excerpt_past_4095_bytes IN "1${spaces_to_4095}abcdefghijklmnopqrstuvwxyz\n" OUT ""
+  STDERR "digit_census: in.txt:1: value 1 of 1: ${bad_number} \"abcdefghijklmnop...\"\n" STATUS 2)
+string(REPEAT " " 65530 spaces_to_65536)
+cli_case(excerpt_past_65536_bytes IN "2 5${spaces_to_65536}-1234567\n" OUT "0  1  1  1  1  1  0  0  0  0  \n"
+  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"-1234567\"\n" STATUS 2)
+
 # Byte order marks: UTF-8's is skipped at the start of in.txt alone;
 # UTF-16 is refused at once, before the NUL of its first character.
 string(ASCII 239 187 191 utf8_mark)
@@ -110,6 +137,10 @@ cli_case(utf8_byte_order_mark_skipped IN "${utf8_mark}2\n1\n10\n" OUT "${line_1}
 foreach(order little big)
   cli_case(utf16_${order}_endian_refused IN "${utf16_${order}_endian_mark}2" OUT ""
     STDERR "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8\n" STATUS 2)
+endforeach()
+foreach(order little big)
+  cli_case(utf32_${order}_endian_refused IN_FILE utf32_${order}_endian.txt OUT ""
+    STDERR "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or UTF-8\n" STATUS 2)
 endforeach()
 cli_case(byte_order_mark_not_at_the_start IN "2 1 ${utf8_mark}10" OUT "${line_1}"
   STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"\\xef\\xbb\\xbf10\"\n" STATUS 2)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Faults of the machine and of the input's source, one case per run:
-#   faults.sh PROGRAM CASE WORK_DIR
+#   faults.sh PROGRAM CASE WORK_DIR [ALLOCATOR]
 # Each case runs PROGRAM in a fresh WORK_DIR and checks its exit status,
-# its messages and what reached out.txt.
+# its messages and what reached out.txt. ALLOCATOR is the preloaded
+# allocator that fails, for allocations_fail.
 set -euo pipefail
-program=$1 case=$2 work=$3
+program=$1 case=$2 work=$3 allocator=${4:-}
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -151,6 +152,54 @@ digit_census: out.txt: write error: No space left on device"
     expect_status "$status" 1
     expect_file stderr "digit_census: standard output: write error: No space left on device"
     [ ! -e out.txt ] || fail "out.txt was created"
+    ;;
+  help_to_closed_stdout)
+    # Standard output is filled only once the arguments are read: a usage
+    # that cannot go out is an error.
+    "$program" --help >&- 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: standard output: write error: Bad file descriptor"
+    ;;
+  shared_terminal)
+    # On one terminal the reason starts a line of its own; the fixed text
+    # has no line end of its own.
+    script -qec "$program" /dev/null > screen < /dev/null || status=$?
+    expect_status "$status" 1
+    printf 'Open in.txt ERROR\r\ndigit_census: in.txt: No such file or directory\r\n' > expected
+    cmp -s screen expected || fail "the terminal shows [$(cat -A screen)]"
+    # Apart, standard output holds the fixed text alone, standard error
+    # the reason alone, on a terminal too.
+    script -qec "$program 2> stderr" /dev/null > screen < /dev/null || true
+    [ "$(cat screen)" = "Open in.txt ERROR" ] || fail "the terminal shows [$(cat -A screen)]"
+    expect_file stderr "digit_census: in.txt: No such file or directory"
+    ;;
+  allocations_fail)
+    # Every allocation from the k-th on fails, for every k of a run: no
+    # signal ends it, out.txt is absent or the start of the right output,
+    # and a failure is told.
+    make_input 20000
+    FAIL_ALLOCATION_FROM=0 FAIL_ALLOCATION_TALLY=tally LD_PRELOAD=$allocator "$program"
+    cmp -s out.txt expected.txt || fail "out.txt differs with the allocator preloaded"
+    allocations=$(cat tally)
+    echo "a run makes $allocations allocations"
+    for k in $(seq 1 $((allocations + 1))); do
+      rm -f out.txt
+      status=0
+      FAIL_ALLOCATION_FROM=$k LD_PRELOAD=$allocator "$program" > stdout 2> stderr || status=$?
+      case $status in
+        0) cmp -s out.txt expected.txt || fail "k=$k: status 0, but out.txt differs" ;;
+        1) grep -q 'Cannot allocate memory' stderr || fail "k=$k: stderr holds [$(cat stderr)]" ;;
+        *) fail "k=$k: exit status $status" ;;
+      esac
+      if [ -e out.txt ]; then
+        size=$(stat -c %s out.txt)
+        cmp -s -n "$size" out.txt expected.txt || fail "k=$k: out.txt is not a start of the right output"
+      fi
+      status=0
+      FAIL_ALLOCATION_FROM=$k LD_PRELOAD=$allocator "$program" data.txt > stdout 2> stderr || status=$?
+      expect_status "$status" 64
+      grep -q "unexpected argument 'data.txt'" stderr || fail "k=$k: stderr holds [$(cat stderr)]"
+    done
     ;;
   large_in_txt)
     # 3 GiB, sparse, its values at the start: past 2 GiB on 32-bit too.
