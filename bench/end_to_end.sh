@@ -1,46 +1,73 @@
 #!/usr/bin/env bash
 # End-to-end benchmark of digit_census against the floor of its job, the
-# same bytes written to out.txt from one block in memory (write_floor), and
-# against a plain stdio transcription of the job.
+# same bytes written to out.txt in binary from one block in memory
+# (write_floor), and against a plain stdio transcription of the job.
 #
-#   bench/end_to_end.sh [BUILD_DIR [N ...]]
+#   bench/end_to_end.sh [--max MAX]... [BUILD_DIR [N]]
 #
 # BUILD_DIR is a Release build with -DDIGIT_CENSUS_BENCHMARKS=ON (default
-# build/bench; build/bench-x86 for the 32-bit build); each N (default
-# 100000 2000000) is a number of values drawn uniformly from 0..1410065407
-# with a fixed seed. The files are on tmpfs (/dev/shm), so that the disk
-# does not count. digit_census and the floor run in turn, seven pairs, and
-# the medians are given with the median of the pairs' ratios. With valgrind
-# installed, instructions per value are counted at the margin (2N values
-# less N, for the first N), so that start-up is left out, and split by
-# the source files they come from: the tally, the line, the reading, the
-# driver.
+# build/bench; build/bench-x86 for the 32-bit Linux build, build/bench-windows
+# for the Windows build, run under wine). N (default 2000000) values are
+# drawn uniformly from 0..MAX with a fixed seed, for each MAX given (default
+# 999, 99999 and 1410065407), and 2N values besides, for the ratio at the
+# margin: (census(2N) - census(N)) / (floor(2N) - floor(N)), which leaves
+# out what a run costs whatever its size, wine's start-up among it. The
+# files are on tmpfs (/dev/shm), so that the disk does not count.
+# digit_census and the floor run in turn, seven pairs, and the medians are
+# given with the median of the pairs' ratios. Under wine one wine server,
+# started first, serves every run. On Linux, with valgrind installed,
+# instructions per value are counted at the margin (200,000 values less
+# 100,000), split by the source files they come from: the tally, the
+# line, the reading, the driver.
 set -euo pipefail
 
+maxes=()
+while [ "${1:-}" = --max ]; do
+  maxes+=("$2")
+  shift 2
+done
+((${#maxes[@]})) || maxes=(999 99999 1410065407)
 build=${1:-build/bench}
-shift || true
-sizes=("$@")
-((${#sizes[@]})) || sizes=(100000 2000000)
-census=$(realpath "$build/src/digit_census")
-floor=$(realpath "$build/bench/write_floor")
-stdio=$(realpath "$build/bench/stdio_census")
-make_input=$(realpath "$build/bench/make_input")
-work=$(mktemp -d /dev/shm/census-bench.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+n=${2:-2000000}
 pairs=7
+
+exe=
+run=()
+if [ -e "$build/src/digit_census.exe" ]; then
+  exe=.exe
+  run=(wine)
+fi
+census=$(realpath "$build/src/digit_census$exe")
+floor=$(realpath "$build/bench/write_floor$exe")
+stdio=$(realpath "$build/bench/stdio_census$exe")
+make_input=$(realpath "$build/bench/make_input$exe")
+work=$(mktemp -d /dev/shm/census-bench.XXXXXX)
+cleanup() {
+  if [ -n "$exe" ]; then wineserver -k 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+if [ -n "$exe" ]; then
+  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  wineboot --init >/dev/null 2>&1
+fi
 
 # Wall seconds of one run of "$@", after removing out.txt, to the
 # microsecond.
 wall() {
   rm -f out.txt
   local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1
+  "${run[@]}" "$@" >/dev/null 2>&1
   local end=$EPOCHREALTIME
   echo "$start $end" | awk '{ printf "%.6f\n", $2 - $1 }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+spread() { printf '%.4f-%.4f' "$(sort -g "$1" | head -1)" "$(sort -g "$1" | tail -1)"; }
 
 # Anonymous memory of digit_census, in KiB, read while it waits on an
 # in.txt pipe held open after the count.
@@ -59,36 +86,54 @@ anonymous_kib() {
   rm -f in.txt in.fifo
 }
 
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-echo "build: $build"
-for n in "${sizes[@]}"; do
-  "$make_input" "$n" > values.txt
-  cp values.txt in.txt
-  "$stdio" && mv out.txt stdio_out.txt
-  "$census"
-  cmp -s out.txt stdio_out.txt || { echo "outputs differ for N=$n" >&2; exit 1; }
+# Times digit_census and the floor in turn on the values of $1, into
+# census.$1, floor.$1 and ratio.$1; sets bytes to the size of out.txt.
+time_pairs() {
+  cp "$1" in.txt
+  "${run[@]}" "$census"
   bytes=$(stat -c %s out.txt)
-  : > census.t; : > floor.t; : > ratio.t
+  : > "census.$1"; : > "floor.$1"; : > "ratio.$1"
   wall "$census" > /dev/null  # warm-up
+  local c f
   for _ in $(seq "$pairs"); do
     c=$(wall "$census"); f=$(wall "$floor" "$bytes")
-    echo "$c" >> census.t; echo "$f" >> floor.t
-    echo "$c $f" | awk '{ print $1 / $2 }' >> ratio.t
+    echo "$c" >> "census.$1"; echo "$f" >> "floor.$1"
+    echo "$c $f" | awk '{ print $1 / $2 }' >> "ratio.$1"
   done
+}
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo "build: $build${exe:+, under wine}"
+for max in "${maxes[@]}"; do
+  "${run[@]}" "$make_input" "$n" "$max" > values.txt
+  "${run[@]}" "$make_input" $((2 * n)) "$max" > values2.txt
+  cp values.txt in.txt
   t_stdio=$(wall "$stdio")
-  printf '\nN = %d values, out.txt %d bytes, %d pairs\n' "$n" "$bytes" "$pairs"
-  printf '  digit_census  %.4f s (median; %.4f-%.4f)\n' "$(median < census.t)" "$(sort -g census.t | head -1)" "$(sort -g census.t | tail -1)"
-  printf '  write floor   %.4f s (median; %.4f-%.4f)\n' "$(median < floor.t)" "$(sort -g floor.t | head -1)" "$(sort -g floor.t | tail -1)"
-  printf '  against the floor: %.2fx (median of the pairs; %.2f-%.2f)\n' "$(median < ratio.t)" "$(sort -g ratio.t | head -1)" "$(sort -g ratio.t | tail -1)"
+  mv out.txt stdio_out.txt
+  "${run[@]}" "$census"
+  cmp -s out.txt stdio_out.txt || { echo "outputs differ for 0..$max" >&2; exit 1; }
+  time_pairs values.txt
+  one=$bytes
+  time_pairs values2.txt
+  margin=$(awk -v c1="$(median < census.values.txt)" -v c2="$(median < census.values2.txt)" \
+    -v f1="$(median < floor.values.txt)" -v f2="$(median < floor.values2.txt)" \
+    'BEGIN { printf "%.2f", (c2 - c1) / (f2 - f1) }')
+  printf '\n%d values in 0..%d, out.txt %d bytes, %d pairs\n' "$n" "$max" "$one" "$pairs"
+  printf '  digit_census  %.4f s (median; %s)\n' "$(median < census.values.txt)" "$(spread census.values.txt)"
+  printf '  write floor   %.4f s (median; %s)\n' "$(median < floor.values.txt)" "$(spread floor.values.txt)"
+  printf '  against the floor: %.2fx (median of the pairs; %s); at the margin, %d values less %d: %sx\n' \
+    "$(median < ratio.values.txt)" "$(spread ratio.values.txt)" $((2 * n)) "$n" "$margin"
   printf '  stdio transcription, once: %.3f s\n' "$t_stdio"
-  printf '  anonymous memory: %s KiB\n' "$(anonymous_kib)"
+  if [ -z "$exe" ]; then
+    printf '  anonymous memory: %s KiB\n' "$(anonymous_kib)"
+  fi
 done
 
-if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; then
-  n=${sizes[0]}
-  # Instructions of each source file, for an in.txt of N values.
+if [ -z "$exe" ] && command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; then
+  small=100000
+  # Instructions of each source file, for an in.txt of N values in 0..MAX.
   by_file() {
-    "$make_input" "$1" > in.txt
+    "$make_input" "$1" "$2" > in.txt
     rm -f out.txt
     valgrind --tool=callgrind --callgrind-out-file=cg.out "$census" >/dev/null 2>&1
     # The instructions of each source file, inlined code under its own
@@ -101,15 +146,17 @@ if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; t
       }
       END { for (f in sum) print f, sum[f] }'
   }
-  by_file "$n" > one.cg
-  by_file $((2 * n)) > two.cg
   part() {  # the instructions a value of the files matching $1
-    awk -v re="$1" -v n="$n" 'FNR == NR { if ($1 ~ re) a += $2; next } $1 ~ re { b += $2 } END { printf "%.0f", (b - a) / n }' one.cg two.cg
+    awk -v re="$1" -v n="$small" 'FNR == NR { if ($1 ~ re) a += $2; next } $1 ~ re { b += $2 } END { printf "%.0f", (b - a) / n }' one.cg two.cg
   }
-  printf '\ninstructions per value, at the margin (%d values less %d):\n' $((2 * n)) "$n"
-  printf '  total %s: tally %s, line %s, reading %s, driver %s, inline copies %s\n' \
-    "$(part '^total$')" "$(part 'digit_tally')" "$(part 'line_formatter|mmintrin')" \
-    "$(part 'number_reader')" "$(part 'main\\.cpp')" "$(part 'string_fortified|string\\.h')"
+  printf '\ninstructions per value, at the margin (%d values less %d):\n' $((2 * small)) "$small"
+  for max in "${maxes[@]}"; do
+    by_file "$small" "$max" > one.cg
+    by_file $((2 * small)) "$max" > two.cg
+    printf '  0..%d: total %s: tally %s, line %s, reading %s, driver %s, inline copies %s\n' "$max" \
+      "$(part '^total$')" "$(part 'digit_tally')" "$(part 'line_formatter|mmintrin')" \
+      "$(part 'number_reader')" "$(part 'main\\.cpp|output_block')" "$(part 'string_fortified|string\\.h')"
+  done
   echo "  (the line with its SSE2 intrinsics; inline copies: memcpy of a constant size,"
   echo "  in the line and the reading, which the debug information files under the"
   echo "  string header)"

@@ -1,5 +1,6 @@
 #include "line_formatter.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -42,6 +43,29 @@ constexpr digit_tables tables = make_digit_tables();
 static_assert(sizeof tables <= 1024, "the formatter's tables stay small");
 
 constexpr std::size_t gap_size = 2;
+
+// The two spaces after the last count, and the line end.
+struct line_tail_text {
+  char text[gap_size + line_end_size];
+};
+constexpr line_tail_text make_line_tail() {
+  line_tail_text t{};
+  t.text[0] = t.text[1] = ' ';
+  for (std::size_t i = 0; i < line_end_size; ++i)
+    t.text[gap_size + i] = line_end[i];
+  return t;
+}
+constexpr line_tail_text line_tail = make_line_tail();
+
+inline char* write_line_tail(char* out) {
+  std::memcpy(out, line_tail.text, sizeof line_tail.text);
+  return out + sizeof line_tail.text;
+}
+
+inline char* write_gap(char* out) {
+  std::memcpy(out, "  ", gap_size);
+  return out + gap_size;
+}
 
 inline char* write_pair(std::uint32_t pair, char* out) {
   std::memcpy(out, tables.pairs[pair], 2);
@@ -158,12 +182,91 @@ char* format_each_count(const std::uint32_t* counts, char* out) {
   out = write_count<true>(counts[7], out);
   out = write_count<true>(counts[8], out);
   out = write_count<true>(counts[9], out);
-  std::memcpy(out, "  \n", 3);
-  return out + 3;
+  return write_line_tail(out);
 }
 
 // The smallest count whose line takes the long path.
 constexpr std::uint32_t long_count_from = 10000000;
+
+// Writes four digits of n < 10^4, leading zeros included.
+inline char* write_four_digits(std::uint32_t n, char* out) {
+  const std::uint32_t hundreds = (n * 5243) >> 19;  // n / 100 below 43699
+  out = write_pair(hundreds, out);
+  return write_pair(n - hundreds * 100, out);
+}
+
+// Writes n of width digits, 2 to 4, leading zeros included.
+template <int width>
+inline char* write_fixed_width(std::uint32_t n, char* out) {
+  if constexpr (width == 4) return write_four_digits(n, out);
+  if constexpr (width == 2) return write_pair(n, out);
+  const std::uint32_t hundreds = (n * 41) >> 12;  // n / 100 below 1000
+  *out = static_cast<char>('0' + hundreds);
+  return write_pair(n - hundreds * 100, out + 1);
+}
+
+// Writes the line of ten counts of width digits each, width from 2 to 7:
+// each count has its place, and no length is looked for. Past four digits,
+// those above the last four come from one product.
+template <int width>
+char* format_fixed_width_line(const std::uint32_t* counts, char* out) {
+  static_assert(width >= 2 && width <= 7);
+#pragma GCC unroll 10
+  for (int d = 0; d < 10; ++d) {
+    const std::uint32_t n = counts[d];
+    if constexpr (width <= 4) {
+      out = write_fixed_width<width>(n, out);
+    } else {
+      const auto high = static_cast<std::uint32_t>(
+          (std::uint64_t{n} * 3518437209u) >> 45);  // 2^45 / 10^4, rounded up
+      if constexpr (width == 5)
+        *out++ = static_cast<char>('0' + high);
+      else
+        out = write_fixed_width<width - 4>(high, out);
+      out = write_four_digits(n - high * 10000, out);
+    }
+    out = write_gap(out);
+  }
+  std::memcpy(out, line_end, line_end_size);
+  return out + line_end_size;
+}
+
+// Lines of short counts, those of small values, are written without a
+// branch on the length of each count: its digits, as one word with
+// leading zeros, are shifted past the zeros and stored whole. The words
+// are in memory order only on a little-endian machine; elsewhere those
+// lines take the general path.
+constexpr bool digit_words = std::endian::native == std::endian::little;
+constexpr std::uint32_t short_count_below = 10000;
+
+// The number of digits of n < 10^4, 1 for 0.
+inline std::size_t short_length(std::uint32_t n) {
+  return 1 + std::size_t{n >= 10} + std::size_t{n >= 100} +
+         std::size_t{n >= 1000};
+}
+
+// Writes n < 10^4 without its leading zeros and returns the end: all four
+// bytes are stored, and what follows overwrites those not part of it.
+inline char* write_up_to_four(std::uint32_t n, char* out) {
+  const std::uint32_t hundreds = (n * 5243) >> 19;  // n / 100 below 43699
+  std::uint16_t high, low;
+  std::memcpy(&high, tables.pairs[hundreds], 2);
+  std::memcpy(&low, tables.pairs[n - hundreds * 100], 2);
+  const std::size_t length = short_length(n);
+  const std::uint32_t digits =
+      (high | std::uint32_t{low} << 16) >> (8 * (4 - length));
+  std::memcpy(out, &digits, 4);
+  return out + length;
+}
+
+// Writes the line of counts below 10^4.
+char* format_short_line(const std::uint32_t* counts, char* out) {
+#pragma GCC unroll 10
+  for (int d = 0; d < 10; ++d)
+    out = write_gap(write_up_to_four(counts[d], out));
+  std::memcpy(out, line_end, line_end_size);
+  return out + line_end_size;
+}
 
 #if defined(__SSE2__)
 
@@ -236,8 +339,7 @@ inline char* write_long_pair(const std::uint32_t* counts, int first,
 char* format_long_line(const std::uint32_t* counts, char* out) {
   out = write_long_pair<false>(counts, 0, out);
   for (int d = 2; d < 10; d += 2) out = write_long_pair<true>(counts, d, out);
-  std::memcpy(out, "  \n", 3);
-  return out + 3;
+  return write_line_tail(out);
 }
 #else
 // Without SSE2 the long counts take the general path.
@@ -249,6 +351,29 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
 }  // namespace
 
 char* format_line(const std::uint32_t* counts, char* out) {
-  if (counts[0] >= long_count_from) return format_long_line(counts, out);
+  // Digit 0's count is the smallest of a line and digit 1's the largest:
+  // where the two are as long, so are all ten. And no count is larger than
+  // the bits of all ten together.
+  const std::uint32_t smallest = counts[0];
+  const std::uint32_t largest = counts[1];
+  if (smallest >= long_count_from) return format_long_line(counts, out);
+  if (smallest >= 10 && largest < 100)
+    return format_fixed_width_line<2>(counts, out);
+  if (smallest >= 100 && largest < 1000)
+    return format_fixed_width_line<3>(counts, out);
+  if (smallest >= 1000 && largest < 10000)
+    return format_fixed_width_line<4>(counts, out);
+  if (smallest >= 10000 && largest < 100000)
+    return format_fixed_width_line<5>(counts, out);
+  if (smallest >= 100000 && largest < 1000000)
+    return format_fixed_width_line<6>(counts, out);
+  if (smallest >= 1000000 && largest < 10000000)
+    return format_fixed_width_line<7>(counts, out);
+  if constexpr (digit_words) {
+    std::uint32_t bits = 0;
+#pragma GCC unroll 10
+    for (int d = 0; d < 10; ++d) bits |= counts[d];
+    if (bits < short_count_below) return format_short_line(counts, out);
+  }
   return format_each_count(counts, out);
 }

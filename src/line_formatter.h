@@ -7,15 +7,27 @@
 #include <cstddef>
 #include <cstdint>
 
+// The line end of a text file on this system. The program writes it
+// itself to a binary stream: Windows' C runtime, which would turn each
+// '\n' of a text stream into CR LF, does it a few bytes at a time.
+#if defined(_WIN32)
+inline constexpr char line_end[] = "\r\n";
+#else
+inline constexpr char line_end[] = "\n";
+#endif
+inline constexpr std::size_t line_end_size = sizeof line_end - 1;
+
 // The longest line: ten counts of ten digits, each followed by two spaces,
 // and the line end.
-inline constexpr std::size_t max_line_size = 10 * (10 + 2) + 1;
+inline constexpr std::size_t max_line_size = 10 * (10 + 2) + line_end_size;
 
-// Writes counts[0] .. counts[9], each followed by two spaces, then '\n', to
-// out and returns the end of the line: at most max_line_size characters.
+// Writes counts[0] .. counts[9], each followed by two spaces, then the line
+// end, to out and returns the end of the line: at most max_line_size
+// characters.
 // The counts are those of one value, as count_digits leaves them: digit
 // 0's is the smallest, so it alone tells a line whose counts all have
-// eight digits or more, which takes a faster path.
+// eight digits or more, or five, which take faster paths; so does a line
+// whose counts all have four digits or fewer, whatever they are.
 char* format_line(const std::uint32_t* counts, char* out);
 
 #endif

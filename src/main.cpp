@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   std::ifstream in;
   in.rdbuf()->pubsetbuf(in_buffer, sizeof in_buffer);
   errno = 0;
-  in.open("in.txt");
+  in.open("in.txt", std::ios::in | std::ios::binary);
   if (!in.is_open() || (in.peek(), in.bad()))
     return report_open_failure(std::cout, std::cerr, "in.txt", errno);
   if (same_file("in.txt", "out.txt"))
@@ -76,12 +76,13 @@ int main(int argc, char** argv) {
                                "is the same file as in.txt");
   // Unbuffered, the driver's blocks going to the file as they are, through
   // a buffer of one byte that the program supplies: the stream's own would
-  // come from the heap, whose failure would end the process.
+  // come from the heap, whose failure would end the process. Binary: the
+  // lines carry the system's line end already.
   static char out_buffer[1];
   std::ofstream out;
   out.rdbuf()->pubsetbuf(out_buffer, sizeof out_buffer);
   errno = 0;
-  out.open("out.txt");
+  out.open("out.txt", std::ios::out | std::ios::binary);
   if (!out.is_open())
     return report_open_failure(std::cout, std::cerr, "out.txt", errno);
 

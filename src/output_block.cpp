@@ -11,7 +11,7 @@ bool write_lines(std::ostream& out, std::size_t size) {
       out.write(out_block, static_cast<std::streamsize>(size)));
 }
 
-bool write_rest(std::ostream& out, const char* line_end) {
-  return write_lines(out, static_cast<std::size_t>(line_end - out_block)) &&
+bool write_rest(std::ostream& out, const char* lines_end) {
+  return write_lines(out, static_cast<std::size_t>(lines_end - out_block)) &&
          out.flush();
 }

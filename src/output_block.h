@@ -25,18 +25,18 @@ bool write_lines(std::ostream& out, std::size_t size);
 // the start. Returns where the next line goes, or nullptr, with errno
 // saying why, if the write failed. Inline: the loop pays one comparison a
 // line for it.
-inline char* write_full_block(std::ostream& out, char* line_end) {
+inline char* write_full_block(std::ostream& out, char* lines_end) {
   char* const block_end = out_block + out_block_size;
-  if (line_end < block_end) [[likely]]
-    return line_end;
+  if (lines_end < block_end) [[likely]]
+    return lines_end;
   if (!write_lines(out, out_block_size)) return nullptr;
-  const auto rest = static_cast<std::size_t>(line_end - block_end);
+  const auto rest = static_cast<std::size_t>(lines_end - block_end);
   std::memcpy(out_block, block_end, rest);
   return out_block + rest;
 }
 
-// Writes the lines the block holds, up to line_end, and flushes the
+// Writes the lines the block holds, up to lines_end, and flushes the
 // stream. Returns false, with errno saying why, if they did not all go.
-bool write_rest(std::ostream& out, const char* line_end);
+bool write_rest(std::ostream& out, const char* lines_end);
 
 #endif

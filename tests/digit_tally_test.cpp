@@ -174,11 +174,11 @@ TEST(count_digits_test, matches_closed_form_from_the_leading_digit) {
   EXPECT_GT(reference::closed_form(max_exact_value + 1ull)[1], 4294967295u);
 }
 
-// The formatter tells a line of long counts by digit 0's alone: its count
-// is the smallest of the ten, or ties, for every n. Checked where each
-// digit length begins and ends, where the counts are closest, and at
-// random values.
-TEST(count_digits_test, digit_zero_has_the_smallest_count) {
+// The formatter tells the lengths of a line's counts by digit 0's and
+// digit 1's: the smallest of the ten and the largest, or tied, for every
+// n. Checked where each digit length begins and ends, where the counts are
+// closest, and at random values.
+TEST(count_digits_test, digit_zero_has_the_smallest_count_and_one_the_largest) {
   std::vector<std::uint32_t> values;
   for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
     for (std::uint64_t d = 1; d <= 9; ++d)
@@ -191,7 +191,8 @@ TEST(count_digits_test, digit_zero_has_the_smallest_count) {
   for (int i = 0; i < 400000; ++i) values.push_back(value(rng) >> (i % 32));
   for (const std::uint32_t n : values) {
     const counts32 c = tally(n);
-    if (*std::min_element(c.begin(), c.end()) != c[0]) {
+    if (*std::min_element(c.begin(), c.end()) != c[0] ||
+        *std::max_element(c.begin(), c.end()) != c[1]) {
       ADD_FAILURE() << "n = " << n;
       return;
     }

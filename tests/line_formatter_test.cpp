@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,42 @@ TEST(format_line_test, matches_printf) {
       UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
   EXPECT_EQ(format_line(widest, line) - line,
             static_cast<std::ptrdiff_t>(max_line_size));
+}
+
+std::string expected_line(const std::uint32_t* counts) {
+  std::string line;
+  for (int d = 0; d < 10; ++d) line += std::to_string(counts[d]) + "  ";
+  return line + "\n";
+}
+
+// Lines take their path by the lengths of their counts, digit 0's the
+// smallest and digit 1's the largest: every boundary of a count's length, at
+// every position of the line, within the counts of each path, from 0 to 9999,
+// from 10^4 to below 10^8, and across the two.
+TEST(format_line_test, lines_of_every_count_length_match_to_string) {
+  const std::vector<std::uint32_t> boundaries = {
+      0,      1,      9,       10,      11,       99,       100,      101,
+      999,    1000,   1001,    9998,    9999,     10000,    10001,    99999,
+      100000, 999999, 1000000, 9999999, 10000000, 99999999, 100000000};
+  const std::uint32_t ranges[][2] = {
+      {0, 9999}, {10000, 99999999}, {0, 99999999}, {9999, 10000}};
+  char line[max_line_size];
+  for (const auto& range : ranges) {
+    for (int d = 0; d < 10; ++d) {
+      for (const std::uint32_t b : boundaries) {
+        if (b < range[0] || b > range[1]) continue;
+        // As in every line of the tally, digit 0's count is the smallest
+        // and digit 1's the largest.
+        std::uint32_t counts[10];
+        for (auto& c : counts) c = d == 0 ? std::max(b, range[0]) : range[0];
+        counts[d] = b;
+        counts[1] = *std::max_element(counts, counts + 10);
+        EXPECT_EQ(std::string(line, format_line(counts, line)),
+                  expected_line(counts))
+            << "count " << b << " at " << d;
+      }
+    }
+  }
 }
 
 // Lines whose counts all have eight digits or more take the long path; it
