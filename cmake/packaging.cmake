@@ -1,27 +1,47 @@
 # Installation and packages: on Linux the binary, its man page (compressed),
-# the README and the license for any prefix and, in the .deb alone (the
-# component "debian"), Debian's copyright file and changelog; on Windows
+# the README and the license for any prefix and, in the .deb, Debian's
+# copyright file (which holds the license there) and changelog; on Windows
 # digit_census.exe with a README and the license as text files for Windows
-# (CR LF), packed as a .zip.
+# (CR LF), packed as a .zip. The version and the date of the man page and
+# the changelog must be the project's: a mismatch stops the configuration.
+# The documentation's folder is named after the package, not the program.
+set(CMAKE_INSTALL_DOCDIR "share/doc/digit-census" CACHE PATH
+    "Documentation (share/doc/digit-census)")
 include(GNUInstallDirs)
 
 set(DIGIT_CENSUS_MAINTAINER "digit census maintainers <maintainers@digit-census.org>"
     CACHE STRING "The maintainer named in the packages")
 
+include(${CMAKE_CURRENT_LIST_DIR}/release_date.cmake)
+digit_census_check_release(
+  "${PROJECT_SOURCE_DIR}/docs/changelog" "${PROJECT_SOURCE_DIR}/docs/digit_census.1"
+  "${PROJECT_VERSION}" release_epoch)
+
+# Made again whenever its source changes: the Windows texts with CR LF
+# line ends, the installed README with its links to files of the source
+# tree turned into their names.
+function(digit_census_text_file from to mode)
+  add_custom_command(
+    OUTPUT ${to}
+    COMMAND ${CMAKE_COMMAND} -DFROM=${from} -DTO=${to} -DMODE=${mode}
+            -P ${PROJECT_SOURCE_DIR}/cmake/text_file.cmake
+    DEPENDS ${from} ${PROJECT_SOURCE_DIR}/cmake/text_file.cmake
+    VERBATIM)
+endfunction()
+
 if(WIN32)
-  # Text files with Windows line ends, made from the sources' LF.
+  set(windows_texts)
   foreach(pair "docs/README-windows.txt:README.txt" "LICENSE:LICENSE.txt")
     string(REPLACE ":" ";" pair "${pair}")
     list(GET pair 0 from)
     list(GET pair 1 to)
-    file(READ "${PROJECT_SOURCE_DIR}/${from}" text)
-    string(REPLACE "\n" "\r\n" text "${text}")
-    file(WRITE "${PROJECT_BINARY_DIR}/windows/${to}" "${text}")
+    digit_census_text_file(${PROJECT_SOURCE_DIR}/${from} ${PROJECT_BINARY_DIR}/windows/${to} crlf)
+    list(APPEND windows_texts ${PROJECT_BINARY_DIR}/windows/${to})
     install(FILES "${PROJECT_BINARY_DIR}/windows/${to}" DESTINATION .)
   endforeach()
+  add_custom_target(windows_texts ALL DEPENDS ${windows_texts})
   install(TARGETS digit_census RUNTIME DESTINATION .)
 else()
-  set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/digit-census)
   # Compressed as Debian wants them: gzip -9, with no name or time stamp.
   set(compressed ${PROJECT_BINARY_DIR}/compressed)
   add_custom_command(
@@ -31,22 +51,43 @@ else()
     COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/changelog > ${compressed}/changelog.gz
     DEPENDS docs/digit_census.1 docs/changelog
     VERBATIM)
-  add_custom_target(compressed_docs ALL
-    DEPENDS ${compressed}/digit_census.1.gz ${compressed}/changelog.gz)
+  digit_census_text_file(${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/doc/README.md unlink)
+  add_custom_target(installed_docs ALL
+    DEPENDS ${compressed}/digit_census.1.gz ${compressed}/changelog.gz
+            ${PROJECT_BINARY_DIR}/doc/README.md)
 
   install(TARGETS digit_census RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A stripped install drops the compiler's notes too, as Debian Policy
+  # asks of a stripped binary.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/digit_census\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
   install(FILES ${compressed}/digit_census.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md LICENSE DESTINATION ${docdir})
-  install(FILES docs/copyright ${compressed}/changelog.gz DESTINATION ${docdir}
+  install(FILES ${PROJECT_BINARY_DIR}/doc/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The license on its own, for an install; the .deb has it in copyright.
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
+  install(FILES docs/copyright ${compressed}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
           COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME digit-census)
 set(CPACK_PACKAGE_VENDOR "digit census")
 set(CPACK_PACKAGE_CONTACT "${DIGIT_CENSUS_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tally of the decimal digits used in writing 1 to n")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
+# The sources alone, for a source package.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/\\\\.cache/")
+# Packaging at the date of the release where SOURCE_DATE_EPOCH is not set,
+# so that two packagings of one commit give the same bytes.
+set(DIGIT_CENSUS_RELEASE_EPOCH ${release_epoch})
+configure_file(${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake.in
+               ${PROJECT_BINARY_DIR}/cpack_options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win32)
@@ -56,17 +97,17 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # One package of everything, the Debian-only files included.
+  # One package of the program and the Debian-only files; the license is
+  # in copyright.
   set(CPACK_COMPONENTS_ALL Unspecified debian)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   # The synopsis is the summary above; this is the extended description.
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "digit_census reads a list of numbers from in.txt in the current directory
-and, for each number n, writes to out.txt how many times each decimal
-digit 0 to 9 is used in writing every integer from 1 to n. Each answer is
-computed in closed form, one decimal position at a time, exactly for every
-n up to 3614311278, and the program runs in constant memory however long
-the list. Bad data, failed reads and writes are reported with a message
-and an exit status.")
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "For each number n of a list, digit_census counts how many times each
+decimal digit 0 to 9 is used in writing every integer from 1 to n. Each
+count is worked out in closed form, one decimal position at a time, and
+is exact for every n up to 3614311278; a list of millions takes no more
+memory than a list of one. Bad data and failed reads and writes are told
+with a message and an exit status.")
 endif()
 include(CPack)

@@ -17,12 +17,14 @@
 namespace {
 
 #if defined(_WIN32)
+constexpr const char help_option[] = "/?";
 constexpr const char manual[] =
     "Full documentation: README.txt, beside digit_census.exe.\n";
 constexpr const char help_options[] =
     "  -h, --help, /?  show this help and exit\n"
     "      --version   show the version and exit\n";
 #else
+constexpr const char help_option[] = "--help";
 constexpr const char manual[] = "Full documentation: man digit_census\n";
 constexpr const char help_options[] =
     "  -h, --help     show this help and exit\n"
@@ -92,7 +94,7 @@ command read_command_line(int argc, const char* const* argv, std::ostream& out,
       return command::done;
     }
   }
-  report_unexpected_argument(diag, argv[1]);
+  report_unexpected_argument(diag, argv[1], help_option);
   status = exit_usage;
   return command::done;
 }

@@ -145,7 +145,8 @@ void report_stdout_write_error(std::ostream& diag, int error) {
   say(diag, "standard output: write error: %s", system_reason(error));
 }
 
-void report_unexpected_argument(std::ostream& diag, const char* arg) {
+void report_unexpected_argument(std::ostream& diag, const char* arg,
+                                const char* help_option) {
   // A name typed by mistake may be long: it is cut after 64 bytes.
   constexpr std::size_t limit = 64;
   char shown[shown_text_size(limit) + 1];
@@ -153,6 +154,6 @@ void report_unexpected_argument(std::ostream& diag, const char* arg) {
   *write_shown_text(arg, size, limit, '\'', shown) = '\0';
   say(diag,
       "unexpected argument '%s': it takes none; it reads in.txt and writes "
-      "out.txt in the current folder\nTry '%s --help'.",
-      shown, program_name);
+      "out.txt in the current folder\nTry '%s %s'.",
+      shown, program_name, help_option);
 }

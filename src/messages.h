@@ -46,7 +46,9 @@ int report_bad_value(std::ostream& diag, const number_reader& reader,
 // Tells that the usage or the version could not be written.
 void report_stdout_write_error(std::ostream& diag, int error);
 
-// Refuses the argument arg, which the program does not take.
-void report_unexpected_argument(std::ostream& diag, const char* arg);
+// Refuses the argument arg, which the program does not take, pointing to
+// the option that shows the usage.
+void report_unexpected_argument(std::ostream& diag, const char* arg,
+                                const char* help_option);
 
 #endif

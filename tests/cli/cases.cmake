@@ -53,7 +53,11 @@ endforeach()
 # none of them opens a file, so out.txt keeps what it held.
 set(usage_text "^Usage: digit_census \\[--help \\| --version\\]\r?\n.*Exit status:")
 set(version_text "^digit_census [0-9]+\\.[0-9]+\\.[0-9]+\r?\nCopyright")
-set(try_help "Try 'digit_census --help'.\n")
+if(CRLF)
+  set(try_help "Try 'digit_census /?'.\n")
+else()
+  set(try_help "Try 'digit_census --help'.\n")
+endif()
 set(takes_none "it takes none; it reads in.txt and writes out.txt in the current folder")
 cli_case(help IN "1 1" ARGS --help OLD_OUT "results\n" OUT_UNCHANGED
   STDOUT_MATCHES "${usage_text}" STATUS 0)
