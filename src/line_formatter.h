@@ -25,9 +25,10 @@ inline constexpr std::size_t max_line_size = 10 * (10 + 2) + line_end_size;
 // end, to out and returns the end of the line: at most max_line_size
 // characters.
 // The counts are those of one value, as count_digits leaves them: digit
-// 0's is the smallest, so it alone tells a line whose counts all have
-// eight digits or more, or five, which take faster paths; so does a line
-// whose counts all have four digits or fewer, whatever they are.
+// 0's is the smallest and digit 1's the largest, so the two tell a line
+// whose counts all have eight digits or more, or all one width, which take
+// faster paths; so does a line whose counts are all below 10^4, whatever
+// they are.
 char* format_line(const std::uint32_t* counts, char* out);
 
 #endif
