@@ -56,9 +56,13 @@ void write_message(std::ostream& diag, bool line_end_first, const char* format,
   va_end(args);
 }
 
+// error, or EIO where the call that failed left errno 0: a failure always
+// has a reason to give.
+int errno_or_eio(int error) { return error != 0 ? error : EIO; }
+
 // The system's reason for the errno value error.
 const char* system_reason(int error) {
-  return std::strerror(error != 0 ? error : EIO);
+  return std::strerror(errno_or_eio(error));
 }
 
 // Tells why the number named `what` could not be tallied: what reading it
@@ -103,7 +107,7 @@ int report_bad_number(std::ostream& diag, const number_reader& r,
 
 }  // namespace
 
-int failure_errno() { return errno != 0 ? errno : EIO; }
+int failure_errno() { return errno_or_eio(errno); }
 
 int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
                         const char* reason) {
