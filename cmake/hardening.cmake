@@ -34,8 +34,8 @@ if(DIGIT_CENSUS_DEBIAN_FLAGS)
     separate_arguments(flags UNIX_COMMAND "${flags}")
     # Optimization is the build type's; the folder maps are made below, as
     # one argument each, which a folder with a space in it needs.
-    list(FILTER flags EXCLUDE REGEX "^-O|prefix-map=")
-    list(FILTER flags EXCLUDE REGEX "^-D_FORTIFY_SOURCE")
+    # _FORTIFY_SOURCE is set above already.
+    list(FILTER flags EXCLUDE REGEX "^-O|prefix-map=|^-D_FORTIFY_SOURCE")
     if(kind STREQUAL "LDFLAGS")
       target_link_options(digit_census_hardening INTERFACE ${flags})
     else()

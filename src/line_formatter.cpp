@@ -67,6 +67,12 @@ inline char* write_gap(char* out) {
   return out + gap_size;
 }
 
+// The line end alone, after a count's own gap.
+inline char* write_line_end(char* out) {
+  std::memcpy(out, line_end, line_end_size);
+  return out + line_end_size;
+}
+
 inline char* write_pair(std::uint32_t pair, char* out) {
   std::memcpy(out, tables.pairs[pair], 2);
   return out + 2;
@@ -227,8 +233,7 @@ char* format_fixed_width_line(const std::uint32_t* counts, char* out) {
     }
     out = write_gap(out);
   }
-  std::memcpy(out, line_end, line_end_size);
-  return out + line_end_size;
+  return write_line_end(out);
 }
 
 // Lines of short counts, those of small values, are written without a
@@ -264,8 +269,7 @@ char* format_short_line(const std::uint32_t* counts, char* out) {
 #pragma GCC unroll 10
   for (int d = 0; d < 10; ++d)
     out = write_gap(write_up_to_four(counts[d], out));
-  std::memcpy(out, line_end, line_end_size);
-  return out + line_end_size;
+  return write_line_end(out);
 }
 
 #if defined(__SSE2__)

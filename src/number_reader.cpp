@@ -160,6 +160,13 @@ void add_digit(long_number& num, unsigned char c) {
   return finish_long_number(r, r.pos, true, value);
 }
 
+// The input ends on line, after the byte last: reports it on its last
+// line, not on the empty one past a final '\n'.
+read_status input_ends(number_reader& r, std::uint64_t line, char last) {
+  r.error_line = line - (line > 1 && last == '\n');
+  return read_status::end_of_input;
+}
+
 // The white space before a number reached the end of the block: skips on
 // through the next blocks, then reads the number there or reports the end
 // of the input. Out of line, with the other rare paths, and called last, so
@@ -171,9 +178,7 @@ void add_digit(long_number& num, unsigned char c) {
     if (!refill(r)) {
       r.line = line;
       if (r.read_errno != 0) return read_status::read_error;
-      // The input ended: point at its last line, not past its last '\n'.
-      r.error_line = line - (line > 1 && r.last_byte == '\n');
-      return read_status::end_of_input;
+      return input_ends(r, line, r.last_byte);
     }
     r.pos = skip_space(r.pos, line);
     if (r.pos != r.end) break;
@@ -244,12 +249,9 @@ read_status read_number_out_of_line(number_reader& r, std::uint32_t& value) {
   r.line = line;
   r.error_line = line;
   if (*p == end_of_text) {
-    // The input ends there, as Windows' C runtime ends a text file: its
-    // last line is the one before the mark if a line end stands there.
+    // The input ends there, as Windows' C runtime ends a text file.
     r.pos = p;
-    const char before = p != r.block ? p[-1] : r.last_byte;
-    r.error_line = line - (line > 1 && before == '\n');
-    return read_status::end_of_input;
+    return input_ends(r, line, p != r.block ? p[-1] : r.last_byte);
   }
   const char* begin = p;
   std::uint64_t v = 0;
