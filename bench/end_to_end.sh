@@ -9,7 +9,9 @@
 # build/bench; build/bench-x86 for the 32-bit Linux build, build/bench-windows
 # for the Windows build, run under wine). N (default 2000000) values are
 # drawn uniformly from 0..MAX with a fixed seed, for each MAX given (default
-# 999, 99999 and 1410065407), and 2N values besides, for the ratio at the
+# 999, 99999 and 1410065407, which is 10^10 mod 2^32 less one: the top of
+# the range where passes that take a digit as n mod (p * 10) / p, p * 10 in
+# 32 bits, are exact), and 2N values besides, for the ratio at the
 # margin: (census(2N) - census(N)) / (floor(2N) - floor(N)), which leaves
 # out what a run costs whatever its size, wine's start-up among it. The
 # files are on tmpfs (/dev/shm), so that the disk does not count.

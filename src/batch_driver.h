@@ -12,7 +12,7 @@
 // finished before a failure is written. Flushes out but closes neither
 // stream. Returns the exit status of the run. Defined with the entry
 // point, in main.cpp.
-int run_batch(std::istream& in, input_kind source, std::ostream& out,
-              std::ostream& diag);
+exit_status run_batch(std::istream& in, input_kind source, std::ostream& out,
+                      std::ostream& diag);
 
 #endif

@@ -1,14 +1,18 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string_view>
 
 #include "digit_tally.h"
 #include "exit_status.h"
+#include "failure_errno.h"
 #include "messages.h"
+#include "platform.h"
 
 #ifndef DIGIT_CENSUS_VERSION
 #define DIGIT_CENSUS_VERSION "unknown"
@@ -16,22 +20,19 @@
 
 namespace {
 
-#if defined(_WIN32)
-constexpr const char help_option[] = "/?";
-constexpr const char manual[] =
-    "Full documentation: README.txt, beside digit_census.exe.\n";
-constexpr const char help_options[] =
-    "  -h, --help, /?  show this help and exit\n"
-    "      --version   show the version and exit\n";
-#else
-constexpr const char help_option[] = "--help";
-constexpr const char manual[] = "Full documentation: man digit_census\n";
-constexpr const char help_options[] =
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
-#endif
+// Whether the system's own help option is --help itself, so that the usage
+// lists no other beside it.
+constexpr bool gnu_help_alone = std::string_view(help_option) == "--help";
 
 void show_usage(std::ostream& out) {
+  // The options in a column as wide as the longer name and two spaces.
+  char help_names[32];
+  std::snprintf(help_names, sizeof help_names, "-h, --help%s%s",
+                gnu_help_alone ? "" : ", ", gnu_help_alone ? "" : help_option);
+  const char version_name[] = "    --version";
+  const int column = static_cast<int>(std::max(std::strlen(help_names),
+                                               sizeof version_name - 1)) +
+                     2;
   char text[1024];
   const int length = std::snprintf(
       text, sizeof text,
@@ -45,7 +46,8 @@ void show_usage(std::ostream& out) {
       "%lu, separated by white space. out.txt is created, or\n"
       "emptied first.\n"
       "\n"
-      "%s"
+      "  %-*sshow this help and exit\n"
+      "  %-*sshow the version and exit\n"
       "\n"
       "Exit status:\n"
       "%4d  every line was written\n"
@@ -53,9 +55,13 @@ void show_usage(std::ostream& out) {
       "%4d  bad data in in.txt; the lines before it were written\n"
       "%4d  an argument it does not take\n"
       "\n"
-      "%s",
-      program_name, static_cast<unsigned long>(max_exact_value), help_options,
-      exit_ok, exit_io_error, exit_bad_data, exit_usage, manual);
+      "Full documentation: %s\n",
+      program_name, static_cast<unsigned long>(max_exact_value), column,
+      help_names, column, version_name, exit_ok, exit_io_error, exit_bad_data,
+      exit_usage, manual_pointer);
+  // The text fits the buffer by a wide margin; the whole usage is compared
+  // in the tests on every system.
+  assert(length > 0 && static_cast<std::size_t>(length) < sizeof text);
   if (length > 0)
     out.write(text, std::min<std::streamsize>(length, sizeof text - 1));
 }
@@ -68,16 +74,13 @@ void show_version(std::ostream& out) {
 }
 
 bool asks_for_help(std::string_view arg) {
-#if defined(_WIN32)
-  if (arg == "/?") return true;
-#endif
-  return arg == "--help" || arg == "-h";
+  return arg == "--help" || arg == "-h" || arg == help_option;
 }
 
 }  // namespace
 
 command read_command_line(int argc, const char* const* argv, std::ostream& out,
-                          std::ostream& diag, int& status) {
+                          std::ostream& diag, exit_status& status) {
   if (argc <= 1) return command::run_job;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -85,16 +88,11 @@ command read_command_line(int argc, const char* const* argv, std::ostream& out,
     if (help || arg == "--version") {
       errno = 0;
       help ? show_usage(out) : show_version(out);
-      if (out.flush()) {
-        status = exit_ok;
-      } else {
-        report_stdout_write_error(diag, failure_errno());
-        status = exit_io_error;
-      }
+      status = out.flush() ? exit_ok
+                           : report_stdout_write_error(diag, failure_errno());
       return command::done;
     }
   }
-  report_unexpected_argument(diag, argv[1], help_option);
-  status = exit_usage;
+  status = report_unexpected_argument(diag, argv[1]);
   return command::done;
 }

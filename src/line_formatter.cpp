@@ -78,6 +78,27 @@ inline char* write_pair(std::uint32_t pair, char* out) {
   return out + 2;
 }
 
+// Quotients by powers of ten, each a multiplication by the reciprocal,
+// rounded up, and a shift: integer division is slow. Each is exact in the
+// range its assertion gives.
+
+// n / 100, by 2^19 / 100.
+inline std::uint32_t hundreds_of(std::uint32_t n) {
+  assert(n < 43699);
+  return (n * 5243) >> 19;
+}
+
+// n / 10^4 for any n, by 2^45 / 10^4. A 32 x 32 -> 64 bit product is one
+// instruction in 32-bit mode too.
+inline std::uint32_t ten_thousands_of(std::uint32_t n) {
+  return static_cast<std::uint32_t>((std::uint64_t{n} * 3518437209u) >> 45);
+}
+
+// n / 10^8 for any n, by 2^57 / 10^8.
+inline std::uint32_t hundred_millions_of(std::uint32_t n) {
+  return static_cast<std::uint32_t>((std::uint64_t{n} * 1441151881) >> 57);
+}
+
 // Writes the top one or two digits, the integer part of the 32.32 fixed
 // point number f, as two digits if two_digits is set.
 inline char* write_top(std::uint64_t f, bool two_digits, char* out) {
@@ -112,16 +133,19 @@ inline char* write_next_pair(std::uint64_t& f, char* out) {
   }
   if (n < 1000000) {
     if (n < 10000) {
-      std::uint64_t f = std::uint64_t{n} * 42949673;  // 2^32 / 10^2
+      // n / 10^2 in 32.32 fixed point, by 2^32 / 10^2, for n < 10^4.
+      std::uint64_t f = std::uint64_t{n} * 42949673;
       out = write_top(f, n >= 1000, out);
       return write_next_pair(f, out);
     }
-    std::uint64_t f = std::uint64_t{n} * 429497;  // 2^32 / 10^4
+    // n / 10^4 in 32.32 fixed point, by 2^32 / 10^4, for n < 10^6.
+    std::uint64_t f = std::uint64_t{n} * 429497;
     out = write_top(f, n >= 100000, out);
     out = write_next_pair(f, out);
     return write_next_pair(f, out);
   }
-  std::uint64_t f = (std::uint64_t{n} * 281474978) >> 16;  // 2^48 / 10^6
+  // n / 10^6 in 32.32 fixed point, by 2^48 / 10^6, for n < 10^7.
+  std::uint64_t f = (std::uint64_t{n} * 281474978) >> 16;
   out = write_top(f, false, out);  // seven digits: the top one is alone
   out = write_next_pair(f, out);
   out = write_next_pair(f, out);
@@ -144,15 +168,15 @@ inline char* write_top_digits(std::size_t top, char* out) {
 
 // Writes n >= 10^7 from n / 10^8 in 32.32 fixed point: a 32 x 32 -> 64 bit
 // product a pair of digits, one instruction on 32-bit x86 too (a 64.64
-// form with 128-bit products measured no faster on x86-64). The
-// multiplier's excess puts the product at most 31 units
-// above the exact value, the truncation up to one below, and one more unit
-// makes the error positive: below the 42 units (2^32 / 10^8) that would
-// change the last digit.
+// form with 128-bit products measured no faster on x86-64).
 template <bool with_gap>
 inline char* write_long_decimal(std::uint32_t n, char* out) {
   assert(n >= 10000000);
-  std::uint64_t f = ((std::uint64_t{n} * 1441151881) >> 25) + 1;  // 2^57 / 10^8
+  // By 2^57 / 10^8, for any n: the multiplier's excess puts the product at
+  // most 31 units above the exact value, the truncation up to one below,
+  // and one more unit makes the error positive: below the 42 units
+  // (2^32 / 10^8) that would change the last digit.
+  std::uint64_t f = ((std::uint64_t{n} * 1441151881) >> 25) + 1;
   out = write_top_digits<with_gap>(static_cast<std::size_t>(f >> 32), out);
   out = write_next_pair(f, out);
   out = write_next_pair(f, out);
@@ -196,7 +220,7 @@ constexpr std::uint32_t long_count_from = 10000000;
 
 // Writes four digits of n < 10^4, leading zeros included.
 inline char* write_four_digits(std::uint32_t n, char* out) {
-  const std::uint32_t hundreds = (n * 5243) >> 19;  // n / 100 below 43699
+  const std::uint32_t hundreds = hundreds_of(n);
   out = write_pair(hundreds, out);
   return write_pair(n - hundreds * 100, out);
 }
@@ -206,7 +230,7 @@ template <int width>
 inline char* write_fixed_width(std::uint32_t n, char* out) {
   if constexpr (width == 4) return write_four_digits(n, out);
   if constexpr (width == 2) return write_pair(n, out);
-  const std::uint32_t hundreds = (n * 41) >> 12;  // n / 100 below 1000
+  const std::uint32_t hundreds = hundreds_of(n);
   *out = static_cast<char>('0' + hundreds);
   return write_pair(n - hundreds * 100, out + 1);
 }
@@ -223,8 +247,7 @@ char* format_fixed_width_line(const std::uint32_t* counts, char* out) {
     if constexpr (width <= 4) {
       out = write_fixed_width<width>(n, out);
     } else {
-      const auto high = static_cast<std::uint32_t>(
-          (std::uint64_t{n} * 3518437209u) >> 45);  // 2^45 / 10^4, rounded up
+      const std::uint32_t high = ten_thousands_of(n);
       if constexpr (width == 5)
         *out++ = static_cast<char>('0' + high);
       else
@@ -253,7 +276,7 @@ inline std::size_t short_length(std::uint32_t n) {
 // Writes n < 10^4 without its leading zeros and returns the end: all four
 // bytes are stored, and what follows overwrites those not part of it.
 inline char* write_up_to_four(std::uint32_t n, char* out) {
-  const std::uint32_t hundreds = (n * 5243) >> 19;  // n / 100 below 43699
+  const std::uint32_t hundreds = hundreds_of(n);
   std::uint16_t high, low;
   std::memcpy(&high, tables.pairs[hundreds], 2);
   std::memcpy(&low, tables.pairs[n - hundreds * 100], 2);
@@ -276,15 +299,12 @@ char* format_short_line(const std::uint32_t* counts, char* out) {
 
 // Returns the top digits of n >= 10^7, n / 10^8, and sets low to the
 // eight digits below them, n mod 10^8, as two groups of four in the two
-// lower 16-bit lanes: the most significant group in the lowest lane. A
-// 32 x 32 -> 64 bit product is one instruction in 32-bit mode too.
+// lower 16-bit lanes: the most significant group in the lowest lane.
 inline std::uint32_t split_long_count(std::uint32_t n, __m128i& low) {
-  const auto top =
-      static_cast<std::uint32_t>((std::uint64_t{n} * 1441151881) >> 57);
-  const std::uint32_t below = n - top * 100000000;  // 2^57 / 10^8 above
-  const auto high_four =
-      static_cast<std::uint32_t>((std::uint64_t{below} * 3518437209u) >> 45);
-  const std::uint32_t low_four = below - high_four * 10000;  // 2^45 / 10^4
+  const std::uint32_t top = hundred_millions_of(n);
+  const std::uint32_t below = n - top * 100000000;
+  const std::uint32_t high_four = ten_thousands_of(below);
+  const std::uint32_t low_four = below - high_four * 10000;
   low = _mm_cvtsi32_si128(static_cast<int>(high_four | low_four << 16));
   return top;
 }
@@ -352,12 +372,21 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
 }
 #endif
 
+#ifndef NDEBUG
+// Whether counts[0] is the smallest of the ten and counts[1] the largest.
+bool smallest_first_largest_second(const std::uint32_t* counts) {
+  for (int d = 0; d < 10; ++d)
+    if (counts[d] < counts[0] || counts[d] > counts[1]) return false;
+  return true;
+}
+#endif
+
 }  // namespace
 
 char* format_line(const std::uint32_t* counts, char* out) {
-  // Digit 0's count is the smallest of a line and digit 1's the largest:
-  // where the two are as long, so are all ten. And no count is larger than
-  // the bits of all ten together.
+  assert(smallest_first_largest_second(counts));
+  // Where the smallest and the largest count are as long, so are all ten.
+  // And no count is larger than the bits of all ten together.
   const std::uint32_t smallest = counts[0];
   const std::uint32_t largest = counts[1];
   if (smallest >= long_count_from) return format_long_line(counts, out);
@@ -379,5 +408,9 @@ char* format_line(const std::uint32_t* counts, char* out) {
     for (int d = 0; d < 10; ++d) bits |= counts[d];
     if (bits < short_count_below) return format_short_line(counts, out);
   }
+  return format_each_count(counts, out);
+}
+
+char* format_any_line(const std::uint32_t* counts, char* out) {
   return format_each_count(counts, out);
 }

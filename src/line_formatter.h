@@ -7,14 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The line end of a text file on this system. The program writes it
-// itself to a binary stream: Windows' C runtime, which would turn each
-// '\n' of a text stream into CR LF, does it a few bytes at a time.
-#if defined(_WIN32)
-inline constexpr char line_end[] = "\r\n";
-#else
-inline constexpr char line_end[] = "\n";
-#endif
+#include "platform.h"
+
 inline constexpr std::size_t line_end_size = sizeof line_end - 1;
 
 // The longest line: ten counts of ten digits, each followed by two spaces,
@@ -24,11 +18,14 @@ inline constexpr std::size_t max_line_size = 10 * (10 + 2) + line_end_size;
 // Writes counts[0] .. counts[9], each followed by two spaces, then the line
 // end, to out and returns the end of the line: at most max_line_size
 // characters.
-// The counts are those of one value, as count_digits leaves them: digit
-// 0's is the smallest and digit 1's the largest, so the two tell a line
-// whose counts all have eight digits or more, or all one width, which take
-// faster paths; so does a line whose counts are all below 10^4, whatever
-// they are.
+// Requires: counts[0] <= counts[d] <= counts[1] for every digit d.
+// The counts of one value, as count_digits leaves them, are so: digit 0's
+// is the smallest and digit 1's the largest, and the two tell a line whose
+// counts all have eight digits or more, or all one width, which take
+// faster paths; so does a line whose counts are all below 10^4.
 char* format_line(const std::uint32_t* counts, char* out);
+
+// format_line for any ten counts: the general path, count by count.
+char* format_any_line(const std::uint32_t* counts, char* out);
 
 #endif

@@ -19,8 +19,8 @@
 // Out of line, so that the loop has the compiler's inlining budget to
 // itself: inlined into main, it kept the reader's common path a call, 50
 // instructions a value more.
-[[gnu::noinline]] int run_batch(std::istream& in, input_kind source,
-                                std::ostream& out, std::ostream& diag) {
+[[gnu::noinline]] exit_status run_batch(std::istream& in, input_kind source,
+                                        std::ostream& out, std::ostream& diag) {
   // Blocks of fixed size: the run needs the same memory for one value as
   // for a billion. The blocks of input are read straight into in_block.
   constexpr std::size_t in_block_size = 64 * 1024;
@@ -29,11 +29,11 @@
   init_reader(reader, in, source, in_block, in_block_size);
 
   std::uint32_t count = 0;
-  read_status got = read_count(reader, count);
+  read_status got = read_value_count(reader, count);
   if (got != read_status::number) return report_bad_count(diag, reader, got);
 
   char* line = out_block;
-  int status = exit_ok;
+  exit_status status = exit_ok;
   for (std::uint32_t index = 0; index < count; ++index) {
     std::uint32_t n = 0;
     got = read_number(reader, n);
@@ -55,11 +55,11 @@
 }
 
 int main(int argc, char** argv) {
-  int status = exit_ok;
+  exit_status status = exit_ok;
   if (read_command_line(argc, argv, std::cout, std::cerr, status) ==
       command::done)
     return status;
-  settle_process();
+  settle_descriptors_and_signals();
 
   // A stream that opens but cannot be read, such as a directory, counts as
   // one that did not open; peek reads ahead without taking anything. The
@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
   if (!out.is_open())
     return report_open_failure(std::cout, std::cerr, "out.txt", errno);
 
-  const input_kind source =
-      is_regular_file("in.txt") ? input_kind::regular_file : input_kind::pipe;
+  const input_kind source = is_regular_file("in.txt")
+                                ? input_kind::regular_file
+                                : input_kind::pipe_or_device;
   status = run_batch(in, source, out, std::cerr);
 
   in.close();

@@ -1,7 +1,6 @@
 #include "messages.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "digit_tally.h"
 #include "exit_status.h"
+#include "failure_errno.h"
 #include "number_reader.h"
 #include "platform.h"
 #include "shown_bytes.h"
@@ -47,28 +47,41 @@ void write_message(std::ostream& diag, bool line_end_first, const char* format,
 }
 
 // say, after a line end of its own where line_end_first is set.
-[[gnu::format(printf, 3, 4)]] void say_after(std::ostream& diag,
-                                             bool line_end_first,
-                                             const char* format, ...) {
+[[gnu::format(printf, 3, 4)]] void say_after_line_end_if(std::ostream& diag,
+                                                         bool line_end_first,
+                                                         const char* format,
+                                                         ...) {
   std::va_list args;
   va_start(args, format);
   write_message(diag, line_end_first, format, args);
   va_end(args);
 }
 
-// error, or EIO where the call that failed left errno 0: a failure always
-// has a reason to give.
-int errno_or_eio(int error) { return error != 0 ? error : EIO; }
-
 // The system's reason for the errno value error.
 const char* system_reason(int error) {
   return std::strerror(errno_or_eio(error));
 }
 
+// The longest token a message quotes, its quotes included.
+constexpr std::size_t quoted_token_size =
+    1 + shown_text_size(number_reader::token_limit) + 1 + 1;
+
+// Writes the token the reader kept to out as a message shows it, in
+// double quotes, and ends it with a NUL.
+void quote_token(const number_reader& r, char (&out)[quoted_token_size]) {
+  char* end = out;
+  *end++ = '"';
+  end = write_shown_text(r.token, r.token_size, r.token_cut, '"', end);
+  *end++ = '"';
+  *end = '\0';
+}
+
 // Tells why the number named `what` could not be tallied: what reading it
 // gave, or, where it was read, that its value is above the exact range.
-int report_bad_number(std::ostream& diag, const number_reader& r,
-                      read_status got, const char* what, std::uint32_t value) {
+exit_status report_bad_number(std::ostream& diag, const number_reader& r,
+                              read_status got, const char* what,
+                              std::uint32_t value) {
+  char token[quoted_token_size];
   switch (got) {
     case read_status::number:
       say(diag,
@@ -86,15 +99,17 @@ int report_bad_number(std::ostream& diag, const number_reader& r,
           what);
       break;
     case read_status::not_a_number:
+      quote_token(r, token);
       say(diag,
           "in.txt:%" PRIu64
           ": %s: expected an unsigned decimal number, "
           "found %s",
-          r.error_line, what, r.excerpt);
+          r.error_line, what, token);
       break;
     case read_status::too_large:
+      quote_token(r, token);
       say(diag, "in.txt:%" PRIu64 ": %s: %s does not fit in 32 bits",
-          r.error_line, what, r.excerpt);
+          r.error_line, what, token);
       break;
     case read_status::utf16_text:
     case read_status::utf32_text:
@@ -107,37 +122,36 @@ int report_bad_number(std::ostream& diag, const number_reader& r,
 
 }  // namespace
 
-int failure_errno() { return errno_or_eio(errno); }
-
-int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
-                        const char* reason) {
+exit_status report_open_failure(std::ostream& out, std::ostream& diag,
+                                const char* name, const char* reason) {
   out << "Open " << name << " ERROR" << std::flush;
   // The fixed text has no line end, which scripts may rely on; where both
   // streams are one terminal, the reason starts a line of its own.
-  say_after(diag, standard_streams_share_terminal(), "%s: %s", name, reason);
+  say_after_line_end_if(diag, standard_streams_share_terminal(), "%s: %s", name,
+                        reason);
   return exit_io_error;
 }
 
-int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
-                        int error) {
+exit_status report_open_failure(std::ostream& out, std::ostream& diag,
+                                const char* name, int error) {
   const char* const clearer = clearer_open_reason(name);
   return report_open_failure(
       out, diag, name, clearer != nullptr ? clearer : system_reason(error));
 }
 
-int report_write_error(std::ostream& diag, int error) {
+exit_status report_write_error(std::ostream& diag, int error) {
   say(diag, "out.txt: write error: %s", system_reason(error));
   return exit_io_error;
 }
 
-int report_bad_count(std::ostream& diag, const number_reader& reader,
-                     read_status got) {
+exit_status report_bad_count(std::ostream& diag, const number_reader& reader,
+                             read_status got) {
   return report_bad_number(diag, reader, got, "the count", 0);
 }
 
-int report_bad_value(std::ostream& diag, const number_reader& reader,
-                     read_status got, std::uint32_t value, std::uint32_t index,
-                     std::uint32_t count) {
+exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
+                             read_status got, std::uint32_t value,
+                             std::uint32_t index, std::uint32_t count) {
   char what[48];
   std::snprintf(what, sizeof what, "value %lu of %lu",
                 static_cast<unsigned long>(index) + 1,
@@ -145,19 +159,21 @@ int report_bad_value(std::ostream& diag, const number_reader& reader,
   return report_bad_number(diag, reader, got, what, value);
 }
 
-void report_stdout_write_error(std::ostream& diag, int error) {
+exit_status report_stdout_write_error(std::ostream& diag, int error) {
   say(diag, "standard output: write error: %s", system_reason(error));
+  return exit_io_error;
 }
 
-void report_unexpected_argument(std::ostream& diag, const char* arg,
-                                const char* help_option) {
+exit_status report_unexpected_argument(std::ostream& diag, const char* arg) {
   // A name typed by mistake may be long: it is cut after 64 bytes.
   constexpr std::size_t limit = 64;
   char shown[shown_text_size(limit) + 1];
-  const std::size_t size = std::strlen(arg);
-  *write_shown_text(arg, size, limit, '\'', shown) = '\0';
+  const std::size_t length = std::strlen(arg);
+  *write_shown_text(arg, std::min(length, limit), length > limit, '\'', shown) =
+      '\0';
   say(diag,
       "unexpected argument '%s': it takes none; it reads in.txt and writes "
       "out.txt in the current folder\nTry '%s %s'.",
       shown, program_name, help_option);
+  return exit_usage;
 }

@@ -9,46 +9,46 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "exit_status.h"
+
 struct number_reader;
 enum class read_status;
 
 inline constexpr char program_name[] = "digit_census";
 
-// errno, or EIO where the call that failed left it 0.
-int failure_errno();
-
 // Tells that name could not be opened: the fixed text on out, which
 // scripts may read, and the reason on diag. Returns the exit status.
-int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
-                        const char* reason);
+exit_status report_open_failure(std::ostream& out, std::ostream& diag,
+                                const char* name, const char* reason);
 
 // As report_open_failure, with the system's reason for the errno value.
-int report_open_failure(std::ostream& out, std::ostream& diag, const char* name,
-                        int error);
+exit_status report_open_failure(std::ostream& out, std::ostream& diag,
+                                const char* name, int error);
 
 // Tells that the lines could not all be written to out.txt, with the
 // system's reason for the errno value. Returns the exit status.
-int report_write_error(std::ostream& diag, int error);
+exit_status report_write_error(std::ostream& diag, int error);
 
-// Tells why the count could not be read, from what reading it gave: a
-// read error or bad data. Returns the exit status.
-int report_bad_count(std::ostream& diag, const number_reader& reader,
-                     read_status got);
+// Tells why the count of values could not be read, from what reading it
+// gave: a read error or bad data, quoting the token the reader kept.
+// Returns the exit status.
+exit_status report_bad_count(std::ostream& diag, const number_reader& reader,
+                             read_status got);
 
 // Tells why the value at index (from 0) of count could not be tallied,
 // from what reading it gave: a read error, bad data, or, where got is
 // read_status::number, a value above the exact range. Returns the exit
 // status.
-int report_bad_value(std::ostream& diag, const number_reader& reader,
-                     read_status got, std::uint32_t value, std::uint32_t index,
-                     std::uint32_t count);
+exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
+                             read_status got, std::uint32_t value,
+                             std::uint32_t index, std::uint32_t count);
 
-// Tells that the usage or the version could not be written.
-void report_stdout_write_error(std::ostream& diag, int error);
+// Tells that the usage or the version could not be written. Returns the
+// exit status.
+exit_status report_stdout_write_error(std::ostream& diag, int error);
 
 // Refuses the argument arg, which the program does not take, pointing to
-// the option that shows the usage.
-void report_unexpected_argument(std::ostream& diag, const char* arg,
-                                const char* help_option);
+// the system's option that shows the usage. Returns the exit status.
+exit_status report_unexpected_argument(std::ostream& diag, const char* arg);
 
 #endif

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "messages.h"
+#include "failure_errno.h"
 
 namespace {
 
@@ -55,35 +55,33 @@ int peek(number_reader& r, wait how = wait::for_more) {
   return static_cast<unsigned char>(*r.pos);
 }
 
-constexpr std::size_t excerpt_chars = number_reader::excerpt_chars;
+constexpr std::size_t token_limit = number_reader::token_limit;
 
-// Sets the excerpt to the size bytes as a message shows them, quoted.
-void quote_excerpt(number_reader& r, const char* bytes, std::size_t size) {
-  char* out = r.excerpt;
-  *out++ = '"';
-  out = write_shown_text(bytes, size, excerpt_chars, '"', out);
-  *out++ = '"';
-  *out = '\0';
-  assert(out < r.excerpt + sizeof r.excerpt);
+// Keeps the first of the size bytes as the token, and whether there were
+// more than it keeps.
+void keep_token(number_reader& r, const char* bytes, std::size_t size) {
+  r.token_size = std::min(size, token_limit);
+  r.token_cut = size > token_limit;
+  std::memcpy(r.token, bytes, r.token_size);
 }
 
-// Quotes the token that starts with the size bytes of prefix, and goes on
-// at r.pos up to the next separator, into the excerpt, consuming it, and
-// returns not_a_number, or read_error where reading the rest failed: the
-// run stops after such an error anyway. The verdict is already known, so
-// it quotes only what has arrived.
+// Keeps the token that starts with the size bytes of prefix, and goes on
+// at r.pos up to the next separator, consuming it, and returns
+// not_a_number, or read_error where reading the rest failed: the run stops
+// after such an error anyway. The verdict is already known, so it keeps
+// only what has arrived.
 [[gnu::noinline]] read_status refuse_token(number_reader& r, const char* prefix,
                                            std::size_t size) {
-  char bytes[excerpt_chars + 1];  // one more shows that there are more
+  char bytes[token_limit + 1];  // one more shows that there are more
   size = std::min(size, sizeof bytes);
   std::memcpy(bytes, prefix, size);
   int c;
-  while (size <= excerpt_chars && (c = peek(r, wait::never)) >= 0 &&
+  while (size <= token_limit && (c = peek(r, wait::never)) >= 0 &&
          !ends_number(static_cast<unsigned char>(c))) {
     bytes[size++] = static_cast<char>(c);
     ++r.pos;
   }
-  quote_excerpt(r, bytes, size);
+  keep_token(r, bytes, size);
   return r.read_errno != 0 ? read_status::read_error
                            : read_status::not_a_number;
 }
@@ -94,13 +92,13 @@ read_status refuse_token(number_reader& r) { return refuse_token(r, "", 0); }
 // A number that spans blocks or has many digits, taken digit by digit.
 struct long_number {
   std::uint64_t value;  // stops growing once it passes 2^32 - 1
-  // For the messages, one byte more than they show, to tell that there
+  // For the token kept, one byte more than it holds, to tell that there
   // are more: the first digits but leading zeros, for a number too large,
   // and the first bytes as they stand, its '+' and zeros included, for a
   // number with something glued to it.
-  char digits[excerpt_chars + 1];
+  char digits[token_limit + 1];
   std::size_t digits_kept;
-  char token[excerpt_chars + 1];
+  char token[token_limit + 1];
   std::size_t token_kept;
 };
 
@@ -140,7 +138,7 @@ void add_digit(long_number& num, unsigned char c) {
   if (c >= 0 && !ends_number(static_cast<unsigned char>(c)))
     return refuse_token(r, num.token, num.token_kept);
   if (num.value > UINT32_MAX) {
-    quote_excerpt(r, num.digits, num.digits_kept);
+    keep_token(r, num.digits, num.digits_kept);
     return read_status::too_large;
   }
   value = static_cast<std::uint32_t>(num.value);
@@ -191,7 +189,7 @@ read_status input_ends(number_reader& r, std::uint64_t line, char last) {
 
 }  // namespace
 
-read_status read_count(number_reader& r, std::uint32_t& count) {
+read_status read_value_count(number_reader& r, std::uint32_t& count) {
   r.error_line = 1;
   // The bytes of a byte order mark that stood there, for the message where
   // the mark goes on as none.
@@ -237,7 +235,8 @@ void init_reader(number_reader& r, std::istream& in, input_kind source,
   r.last_byte = '\0';
   r.read_errno = 0;
   r.error_line = 0;
-  r.excerpt[0] = '\0';
+  r.token_size = 0;
+  r.token_cut = false;
 }
 
 read_status read_number_out_of_line(number_reader& r, std::uint32_t& value) {

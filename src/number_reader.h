@@ -9,17 +9,15 @@
 #include <cstdint>
 #include <istream>
 
-#include "shown_bytes.h"
-
 // Bytes a block needs beyond its size: the end of the data is marked by a
 // NUL, which neither white space nor a digit is, so the loops over the
 // bytes stop there without testing for the end.
 inline constexpr std::size_t reader_padding = 1;
 
 // Where the stream's bytes come from: a regular file, all of whose bytes
-// have arrived, or a source such as a pipe, whose writer may hold back
-// the rest for as long as it likes.
-enum class input_kind { regular_file, pipe };
+// have arrived, or a pipe, a terminal or another device, whose writer may
+// hold back the rest for as long as it likes.
+enum class input_kind { regular_file, pipe_or_device };
 
 // Reads unsigned decimal numbers separated by white space from a stream,
 // one block at a time, and keeps count of the line it stands on.
@@ -34,12 +32,14 @@ struct number_reader {
                        // file may hold more than 2^32 line ends
   char last_byte;      // of the previous block, to place the end of the input
   int read_errno;      // set when a read fails
-  // Where the last number that could not be read starts, and what stands
-  // there, as a message shows it: the first excerpt_chars bytes, then
-  // "...", in double quotes.
+  // Where the last number that could not be read starts, and the bytes
+  // that stand there, as they are: the first token_limit of them, and
+  // whether more followed, for whoever reports it to quote.
   std::uint64_t error_line;
-  static constexpr std::size_t excerpt_chars = 16;
-  char excerpt[1 + shown_text_size(excerpt_chars) + 1 + 1];
+  static constexpr std::size_t token_limit = 16;
+  char token[token_limit];
+  std::size_t token_size;
+  bool token_cut;
 };
 
 enum class read_status {
@@ -131,11 +131,11 @@ inline const char* scan_digits(const char* p, std::uint64_t& v) {
 
 }  // namespace decimal_scan
 
-// Reads the count, the first number of the input, as read_number does,
-// after the UTF-8 byte order mark that some editors put at the start of a
+// Reads the count of values, the first number of the input, as read_number
+// does, after the UTF-8 byte order mark that some editors put at the start of a
 // text file, if it stands there. A UTF-16 or UTF-32 mark, which no number
 // can follow, gives utf16_text or utf32_text. Call it once, first.
-read_status read_count(number_reader& r, std::uint32_t& count);
+read_status read_value_count(number_reader& r, std::uint32_t& count);
 
 // read_number for all that its inline part leaves: white space that runs
 // to the end of the block, signs, numbers that go on in the next block or
@@ -148,7 +148,7 @@ read_status read_number_out_of_line(number_reader& r, std::uint32_t& value);
 // them makes the whole token not a number. A Ctrl-Z where a number would
 // start ends the input. Takes from the stream only what has arrived, and
 // waits only while a number could go on: once what stands there cannot be
-// a number, or one that fits, the excerpt quotes what has arrived and no
+// a number, or one that fits, the token kept is what has arrived and no
 // more.
 // Inline: the common case, a number followed by white space inside the
 // block, costs the caller's loop no call. The NUL after the block's data

@@ -7,7 +7,7 @@
 
 #include "platform.h"
 
-void settle_process() {
+void settle_descriptors_and_signals() {
   for (int fd = 0; fd <= 2; ++fd)
     if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
       open("/dev/null", O_RDWR);  // takes fd, the lowest free descriptor

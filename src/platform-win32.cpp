@@ -32,7 +32,7 @@ bool file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
 
 // Windows raises no signal for a failed write, and its C runtime gives the
 // files the program opens descriptors of their own: nothing to settle.
-void settle_process() {}
+void settle_descriptors_and_signals() {}
 
 bool same_file(const char* first, const char* second) {
   BY_HANDLE_FILE_INFORMATION a, b;

@@ -1,15 +1,43 @@
 #ifndef DIGIT_CENSUS_PLATFORM_H
 #define DIGIT_CENSUS_PLATFORM_H
 
-// What the program asks of the system beyond the standard streams, one
-// source file for each system: platform-posix.cpp, platform-win32.cpp.
+// What differs from one system to another: the choices made at compile
+// time below, and what the program asks of the system beyond the standard
+// streams, one source file for each system: platform-posix.cpp,
+// platform-win32.cpp. A new system means a branch here, a source file and
+// a line in src/CMakeLists.txt.
+
+// The line end of a text file on this system. The program writes it
+// itself to a binary stream: Windows' C runtime, which would turn each
+// '\n' of a text stream into CR LF, does it a few bytes at a time.
+#if defined(_WIN32)
+inline constexpr char line_end[] = "\r\n";
+#else
+inline constexpr char line_end[] = "\n";
+#endif
+
+// The option that asks for the usage as the system's own programs take
+// it, which the refusal of an argument points to; --help and -h are taken
+// on every system.
+#if defined(_WIN32)
+inline constexpr char help_option[] = "/?";
+#else
+inline constexpr char help_option[] = "--help";
+#endif
+
+// Where the usage points for the full documentation.
+#if defined(_WIN32)
+inline constexpr char manual_pointer[] = "README.txt, beside digit_census.exe";
+#else
+inline constexpr char manual_pointer[] = "man digit_census";
+#endif
 
 // Makes the process safe to run where it was started: with none of the
 // standard descriptors closed, so that neither file can take the place of
 // one and receive what is meant for it, and with failed writes to a pipe
 // whose reader has gone or past a file size limit reported like any other,
 // not ending the process before the lines before them have gone out.
-void settle_process();
+void settle_descriptors_and_signals();
 
 // Returns whether the two names are one file, by a link of either kind, so
 // that opening the second for writing would empty the first. Where the

@@ -9,10 +9,8 @@
 #include <cstddef>
 #include <cstring>
 
-// The most characters write_shown_text writes for `limit` bytes.
-constexpr std::size_t shown_text_size(std::size_t limit) {
-  return 4 * limit + 3;
-}
+// The most characters write_shown_text writes for size bytes.
+constexpr std::size_t shown_text_size(std::size_t size) { return 4 * size + 3; }
 
 // Writes c as shown to out, at most four characters, and returns the end.
 inline char* write_shown_byte(unsigned char c, char quote, char* out) {
@@ -27,14 +25,14 @@ inline char* write_shown_byte(unsigned char c, char quote, char* out) {
   return out;
 }
 
-// Writes the first `limit` of the size bytes as shown, and "..." where
-// there are more, to out; returns the end, at most shown_text_size(limit)
-// characters on.
-inline char* write_shown_text(const char* bytes, std::size_t size,
-                              std::size_t limit, char quote, char* out) {
-  for (std::size_t i = 0; i < size && i < limit; ++i)
+// Writes the size bytes as shown, and "..." where they were cut from
+// more, to out; returns the end, at most shown_text_size(size) characters
+// on.
+inline char* write_shown_text(const char* bytes, std::size_t size, bool cut,
+                              char quote, char* out) {
+  for (std::size_t i = 0; i < size; ++i)
     out = write_shown_byte(static_cast<unsigned char>(bytes[i]), quote, out);
-  if (size > limit) {
+  if (cut) {
     std::memcpy(out, "...", 3);
     out += 3;
   }

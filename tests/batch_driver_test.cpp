@@ -17,6 +17,7 @@ const std::string line_0 = "0  0  0  0  0  0  0  0  0  0  \n";
 const std::string line_1 = "0  1  0  0  0  0  0  0  0  0  \n";
 const std::string line_10 = "1  2  1  1  1  1  1  1  1  1  \n";
 const std::string line_100 = "11  21  20  20  20  20  20  20  20  20  \n";
+const std::string bad_number = "expected an unsigned decimal number, found ";
 
 const struct {
   const char* name;
@@ -75,8 +76,8 @@ const struct {
      "\xEF\xBB"
      "1 1",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: the count: expected an unsigned decimal "
-      "number, found \"\\xef\\xbb1\"\n"}},
+      "digit_census: in.txt:1: the count: " + bad_number +
+          "\"\\xef\\xbb1\"\n"}},
     {"empty input",
      "",
      {exit_bad_data, "",
@@ -84,8 +85,7 @@ const struct {
     {"count not a number",
      "\n\nthree 1 2 3",
      {exit_bad_data, "",
-      "digit_census: in.txt:3: the count: expected an unsigned decimal "
-      "number, found \"three\"\n"}},
+      "digit_census: in.txt:3: the count: " + bad_number + "\"three\"\n"}},
     {"count too large",
      "4294967296 1",
      {exit_bad_data, "",
@@ -98,50 +98,50 @@ const struct {
     {"negative value",
      "3\n1\n-3\n10\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal "
-      "number, found \"-3\"\n"}},
+      "digit_census: in.txt:3: value 2 of 3: " + bad_number + "\"-3\"\n"}},
     {"lone plus",
      "2 1 +\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:1: value 2 of 2: expected an unsigned decimal "
-      "number, found \"+\"\n"}},
+      "digit_census: in.txt:1: value 2 of 2: " + bad_number + "\"+\"\n"}},
     {"junk after digits",
      "3 1 10abc",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:1: value 2 of 3: expected an unsigned decimal "
-      "number, found \"10abc\"\n"}},
+      "digit_census: in.txt:1: value 2 of 3: " + bad_number + "\"10abc\"\n"}},
     // A typo glued to a number is bad data wherever it stands, the count
     // and the last value included.
     {"glued count",
      "0x10\n1 2",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: the count: expected an unsigned decimal "
-      "number, found \"0x10\"\n"}},
+      "digit_census: in.txt:1: the count: " + bad_number + "\"0x10\"\n"}},
     {"glued middle value",
      "3\n1\n1,000\n5\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal "
-      "number, found \"1,000\"\n"}},
+      "digit_census: in.txt:3: value 2 of 3: " + bad_number + "\"1,000\"\n"}},
     {"glued last value",
      "2\n1\n5e3\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 2: expected an unsigned decimal "
-      "number, found \"5e3\"\n"}},
+      "digit_census: in.txt:3: value 2 of 2: " + bad_number + "\"5e3\"\n"}},
     {"glued after a plus",
      "1 +5x",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: value 1 of 1: expected an unsigned decimal "
-      "number, found \"+5x\"\n"}},
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number + "\"+5x\"\n"}},
     {"glued above the exact range",
      "1 3614311279abc",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: value 1 of 1: expected an unsigned decimal "
-      "number, found \"3614311279abc\"\n"}},
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number +
+          "\"3614311279abc\"\n"}},
     {"glued past 32 bits",
      "1\n4294967296abc",
      {exit_bad_data, "",
-      "digit_census: in.txt:2: value 1 of 1: expected an unsigned decimal "
-      "number, found \"4294967296abc\"\n"}},
+      "digit_census: in.txt:2: value 1 of 1: " + bad_number +
+          "\"4294967296abc\"\n"}},
+    // The token as it stands, but bytes that are not printable ASCII, the
+    // quote and the backslash escaped, so that the message stays one line.
+    {"unprintable bytes escaped",
+     std::string("1 \x01q\"\\\x7f\0", 8),
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number +
+          "\"\\x01q\\\"\\\\\\x7f\\x00\"\n"}},
     // Ctrl-Z ends the input, as Windows' C runtime ends a text file.
     {"ctrl-z before the count",
      "\x1a"
@@ -162,13 +162,13 @@ const struct {
     {"excerpt past 4,095 bytes",
      "1" + std::string(4092, ' ') + "abcdefghijklmnopqrstuvwxyz\n",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: value 1 of 1: expected an unsigned decimal "
-      "number, found \"abcdefghijklmnop...\"\n"}},
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number +
+          "\"abcdefghijklmnop...\"\n"}},
     {"excerpt past 65,536 bytes",
      "2 5" + std::string(65530, ' ') + "-1234567\n",
      {exit_bad_data, "0  1  1  1  1  1  0  0  0  0  \n",
-      "digit_census: in.txt:1: value 2 of 2: expected an unsigned decimal "
-      "number, found \"-1234567\"\n"}},
+      "digit_census: in.txt:1: value 2 of 2: " + bad_number +
+          "\"-1234567\"\n"}},
     {"value beyond 32 bits",
      "2\n1\n\n4294967296\n",
      {exit_bad_data, line_1,
@@ -230,8 +230,7 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
     std::uint32_t n = value(rng);
     if (i % 2 == 1) n %= powers_of_ten[digits(rng)];  // short values too
     if (i < 4)
-      n = std::uint32_t{1410065407} +
-          static_cast<std::uint32_t>(i) * 1000000000u;
+      n = max_plain_pass_value + static_cast<std::uint32_t>(i) * 1000000000u;
     input += std::to_string(n) + (i % 7 == 0 ? "\n" : " ");
     expected += reference::line(n);
   }
@@ -262,20 +261,26 @@ TEST(run_batch_test, reports_a_failed_write) {
 
 // Bad data, and then the lines before it cannot be written: both are told.
 TEST(run_batch_test, reports_bad_data_then_a_failed_write) {
-  EXPECT_EQ(diag_on_full_disk("2 1 x"),
-            "digit_census: in.txt:1: value 2 of 2: expected an unsigned "
-            "decimal number, found \"x\"\n"
-            "digit_census: out.txt: write error: No space left on device\n");
+  EXPECT_EQ(
+      diag_on_full_disk("2 1 x"),
+      "digit_census: in.txt:1: value 2 of 2: " + bad_number +
+          "\"x\"\n"
+          "digit_census: out.txt: write error: No space left on device\n");
 }
 
+// A stream may fail without setting errno: the failure still has a reason.
 TEST(run_batch_test, reports_a_failed_read) {
-  failing_read_buf failing;
-  std::istream in(&failing);
-  std::ostringstream out, diag;
-  EXPECT_EQ(run_batch(in, input_kind::regular_file, out, diag), exit_io_error);
-  EXPECT_EQ(diag.str(), "digit_census: in.txt: read error: " +
-                            std::string(std::strerror(EIO)) + "\n");
-  EXPECT_EQ(out.str(), "");
+  for (int error : {EIO, ENXIO, 0}) {
+    failing_read_buf failing(error);
+    std::istream in(&failing);
+    std::ostringstream out, diag;
+    EXPECT_EQ(run_batch(in, input_kind::regular_file, out, diag),
+              exit_io_error);
+    EXPECT_EQ(diag.str(),
+              "digit_census: in.txt: read error: " +
+                  std::string(std::strerror(error != 0 ? error : EIO)) + "\n");
+    EXPECT_EQ(out.str(), "");
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "stream_helpers.h"
 
 struct batch_result {
-  int status;
+  exit_status status;
   std::string out;
   std::string diag;
 };
@@ -27,8 +27,9 @@ inline batch_result run_batch_on(const std::string& input,
   std::istream trickled(&pieces);
   std::ostringstream out, diag;
   batch_result r;
-  r.status = chunk == 0 ? run_batch(whole, input_kind::regular_file, out, diag)
-                        : run_batch(trickled, input_kind::pipe, out, diag);
+  r.status = chunk == 0
+                 ? run_batch(whole, input_kind::regular_file, out, diag)
+                 : run_batch(trickled, input_kind::pipe_or_device, out, diag);
   r.out = out.str();
   r.diag = diag.str();
   return r;

@@ -14,19 +14,20 @@
 namespace {
 
 // What one read gives: a number, or a failure with the line it names and
-// the excerpt it quotes.
+// the token it keeps, in quotes, with "..." where it was cut: the form a
+// message gives it, without its escapes.
 struct outcome {
   read_status status;
   std::uint32_t value;
   std::uint64_t line;
-  std::string excerpt;
+  std::string token;
 
   bool operator==(const outcome&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const outcome& o) {
   return os << "{status " << static_cast<int>(o.status) << ", value " << o.value
-            << ", line " << o.line << ", excerpt " << o.excerpt << "}";
+            << ", line " << o.line << ", token " << o.token << "}";
 }
 
 outcome num(std::uint32_t value, std::uint64_t line) {
@@ -35,11 +36,16 @@ outcome num(std::uint32_t value, std::uint64_t line) {
 outcome end_at(std::uint64_t line) {
   return {read_status::end_of_input, 0, line, ""};
 }
-outcome bad(std::uint64_t line, std::string excerpt) {
-  return {read_status::not_a_number, 0, line, std::move(excerpt)};
+outcome bad(std::uint64_t line, std::string token) {
+  return {read_status::not_a_number, 0, line, std::move(token)};
 }
-outcome too_large(std::uint64_t line, std::string excerpt) {
-  return {read_status::too_large, 0, line, std::move(excerpt)};
+outcome too_large(std::uint64_t line, std::string token) {
+  return {read_status::too_large, 0, line, std::move(token)};
+}
+
+std::string kept_token(const number_reader& r) {
+  return '"' + std::string(r.token, r.token_size) + (r.token_cut ? "..." : "") +
+         '"';
 }
 
 // Reads until the first failure, through blocks of block_size bytes, from
@@ -47,7 +53,7 @@ outcome too_large(std::uint64_t line, std::string excerpt) {
 // is.
 std::vector<outcome> read_all(const std::string& text, std::size_t block_size,
                               std::size_t chunk,
-                              input_kind source = input_kind::pipe) {
+                              input_kind source = input_kind::pipe_or_device) {
   trickle_buf buf(text, chunk);
   std::istream in(&buf);
   std::vector<char> block(block_size + reader_padding);
@@ -61,7 +67,9 @@ std::vector<outcome> read_all(const std::string& text, std::size_t block_size,
       got.push_back(num(value, r.line));
       continue;
     }
-    got.push_back({status, 0, r.error_line, r.excerpt});
+    const bool quoted =
+        status == read_status::not_a_number || status == read_status::too_large;
+    got.push_back({status, 0, r.error_line, quoted ? kept_token(r) : ""});
     break;
   }
   return got;
@@ -94,7 +102,7 @@ const struct {
     {"plus, zeros and letters", "+007x", {bad(1, "\"+007x\"")}},
     {"number glued to NUL bytes",
      std::string("5\0\0", 3),
-     {bad(1, "\"5\\x00\\x00\"")}},
+     {bad(1, std::string("\"5\0\0\"", 5))}},
     {"too large and glued",
      "4294967296abc 0004294967296abcdef",
      {bad(1, "\"4294967296abc\"")}},
@@ -104,29 +112,26 @@ const struct {
     {"eleven digits glued", "12345678901x", {bad(1, "\"12345678901x\"")}},
     {"ctrl-z ends a number and the input", "5\x1a 6", {num(5, 1), end_at(1)}},
     {"ctrl-z after a line end", "5\r\n\x1a\r\n6", {num(5, 1), end_at(1)}},
-    {"ctrl-z ends a word's excerpt", "ab\x1a", {bad(1, "\"ab\"")}},
+    {"ctrl-z ends a word's token", "ab\x1a", {bad(1, "\"ab\"")}},
     {"long word cut",
      "abcdefghijklmnopqrstuvwxyz",
      {bad(1, "\"abcdefghijklmnop...\"")}},
-    {"unprintable escaped",
+    {"unprintable bytes kept as they are",
      std::string("\x01q\"\\\x7f\0", 6),
-     {bad(1, "\"\\x01q\\\"\\\\\\x7f\\x00\"")}},
+     {bad(1, "\"" + std::string("\x01q\"\\\x7f\0", 6) + "\"")}},
     {"unprintable bytes cut",
      std::string(20, '\x88'),
-     {bad(
-         1, "\"" +
-                [] {
-                  std::string s;
-                  for (int i = 0; i < 16; ++i) s += "\\x88";
-                  return s;
-                }() +
-                "...\"")}},
+     {bad(1, "\"" + std::string(16, '\x88') + "...\"")}},
     {"leading zeros",
      "0000000000000000000000000000042 007",
      {num(42, 1), num(7, 1), end_at(1)}},
     {"eight, nine and ten digits",
      "12345678 123456789\n1234567890",
      {num(12345678, 1), num(123456789, 1), num(1234567890, 2), end_at(2)}},
+    // Inside a block, a number followed by white space is read inline.
+    {"ten digits, then more",
+     "1234567890 4294967295\n7",
+     {num(1234567890, 1), num(4294967295u, 1), num(7, 2), end_at(2)}},
     {"eleven to fifteen digits with leading zeros",
      "00000000001 000004294967295",
      {num(1, 1), num(4294967295u, 1), end_at(1)}},
@@ -146,14 +151,14 @@ const struct {
 
 // What a stream that hands out its bytes a few at a time gives: the same
 // reads, but a failure may quote only what had arrived when it was known.
-bool same_reads_but_excerpt_cut(const std::vector<outcome>& got,
-                                const std::vector<outcome>& expected) {
+bool same_reads_but_token_cut(const std::vector<outcome>& got,
+                              const std::vector<outcome>& expected) {
   if (got.size() != expected.size()) return false;
   for (std::size_t i = 0; i < got.size(); ++i) {
     const outcome& g = got[i];
     const outcome& e = expected[i];
     if (g.status != e.status || g.value != e.value || g.line != e.line ||
-        !same_but_excerpt_cut(g.excerpt, e.excerpt))
+        !same_but_excerpt_cut(g.token, e.token))
       return false;
   }
   return true;
@@ -164,35 +169,41 @@ bool same_reads_but_excerpt_cut(const std::vector<outcome>& got,
 TEST(read_number_test, reads_by_the_rules_at_every_block_size) {
   for (const auto& c : cases) {
     for (std::size_t block_size : {1, 2, 3, 5, 7, 64 * 1024})
-      for (input_kind source : {input_kind::regular_file, input_kind::pipe})
+      for (input_kind source :
+           {input_kind::regular_file, input_kind::pipe_or_device})
         EXPECT_EQ(read_all(c.text, block_size, 1 << 20, source), c.expected)
             << c.name << ", block size " << block_size << ", "
-            << (source == input_kind::pipe ? "pipe" : "file");
+            << (source == input_kind::regular_file ? "file" : "pipe");
     for (std::size_t chunk : {1, 2, 3, 5, 7}) {
       const auto got = read_all(c.text, 64 * 1024, chunk);
-      EXPECT_TRUE(same_reads_but_excerpt_cut(got, c.expected))
+      EXPECT_TRUE(same_reads_but_token_cut(got, c.expected))
           << c.name << ", chunk " << chunk << ": got "
           << testing::PrintToString(got);
     }
   }
 }
 
-// Once the verdict is known the reader waits for nothing more: the excerpt
+// Once the verdict is known the reader waits for nothing more: the token
 // ends where the bytes that had arrived end. A number past 32 bits is read
 // to its end, as what is glued to it decides the verdict.
-TEST(read_number_test, quotes_only_what_has_arrived) {
-  EXPECT_EQ(read_all("abc def", 64 * 1024, 2), (std::vector{bad(1, "\"ab\"")}));
-  EXPECT_EQ(read_all("1 -345", 64 * 1024, 4),
-            (std::vector{num(1, 1), bad(1, "\"-3\"")}));
-  EXPECT_EQ(read_all("+x", 64 * 1024, 1), (std::vector{bad(1, "\"+x\"")}));
-  // Eleven digits are too large, but what follows them decides.
-  EXPECT_EQ(read_all("123456789012", 64 * 1024, 11),
-            (std::vector{too_large(1, "\"123456789012\"")}));
-  EXPECT_EQ(read_all("12345678901x", 64 * 1024, 11),
-            (std::vector{bad(1, "\"12345678901x\"")}));
-  // Below 32 bits the number could still go on, and is waited for.
-  EXPECT_EQ(read_all("4294967295 x", 64 * 1024, 3),
-            (std::vector{num(4294967295u, 1), bad(1, "\"x\"")}));
+TEST(read_number_test, keeps_only_what_has_arrived) {
+  const struct {
+    std::string text;
+    std::size_t chunk;
+    std::vector<outcome> expected;
+  } arrivals[] = {
+      {"abc def", 2, {bad(1, "\"ab\"")}},
+      {"1 -345", 4, {num(1, 1), bad(1, "\"-3\"")}},
+      {"+x", 1, {bad(1, "\"+x\"")}},
+      // Eleven digits are too large, but what follows them decides.
+      {"123456789012", 11, {too_large(1, "\"123456789012\"")}},
+      {"12345678901x", 11, {bad(1, "\"12345678901x\"")}},
+      // Below 32 bits the number could still go on, and is waited for.
+      {"4294967295 x", 3, {num(4294967295u, 1), bad(1, "\"x\"")}},
+  };
+  for (const auto& a : arrivals)
+    EXPECT_EQ(read_all(a.text, 64 * 1024, a.chunk), a.expected)
+        << a.text << ", chunk " << a.chunk;
 }
 
 // Hands out `line_ends` line ends, then its tail, holding no more than one
@@ -253,15 +264,18 @@ TEST(read_number_test, counts_lines_across_blocks) {
   }
 }
 
+// The reason is the stream's errno, or EIO where it failed without one.
 TEST(read_number_test, reports_a_stream_that_cannot_be_read) {
-  failing_read_buf buf;
-  std::istream in(&buf);
-  char block[8 + reader_padding];
-  number_reader r;
-  init_reader(r, in, input_kind::regular_file, block, 8);
-  std::uint32_t value;
-  EXPECT_EQ(read_number(r, value), read_status::read_error);
-  EXPECT_EQ(r.read_errno, EIO);
+  for (const int error : {EIO, ENXIO, 0}) {
+    failing_read_buf buf(error);
+    std::istream in(&buf);
+    char block[8 + reader_padding];
+    number_reader r;
+    init_reader(r, in, input_kind::regular_file, block, 8);
+    std::uint32_t value;
+    EXPECT_EQ(read_number(r, value), read_status::read_error);
+    EXPECT_EQ(r.read_errno, error != 0 ? error : EIO);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform.h"
+
 namespace reference {
 
 using counts = std::array<std::uint64_t, 10>;
@@ -70,15 +72,25 @@ inline counts padded(std::uint64_t x, unsigned width) {
   return c;
 }
 
-// The line the program writes for n, from the closed form and printf.
-inline std::string line(std::uint64_t n) {
+// The line of the ten counts as printf writes it: each with "%u  ", then
+// the system's line end.
+inline std::string line_of_counts(const std::uint32_t* held) {
   std::string text;
   char buf[16];
-  for (std::uint64_t c : closed_form(n)) {
-    std::snprintf(buf, sizeof buf, "%u  ", static_cast<unsigned>(c));
+  for (int d = 0; d < 10; ++d) {
+    std::snprintf(buf, sizeof buf, "%u  ", static_cast<unsigned>(held[d]));
     text += buf;
   }
-  return text + "\n";
+  return text + line_end;
+}
+
+// The line the program writes for n, from the closed form, its counts
+// modulo 2^32 as the program's counters hold them.
+inline std::string line(std::uint64_t n) {
+  const counts exact = closed_form(n);
+  std::uint32_t held[10];
+  for (int d = 0; d < 10; ++d) held[d] = static_cast<std::uint32_t>(exact[d]);
+  return line_of_counts(held);
 }
 
 }  // namespace reference

@@ -53,14 +53,21 @@ inline bool same_but_excerpt_cut(std::string_view got,
   return cut == whole || (!cut.empty() && whole.starts_with(cut));
 }
 
-// Fails every read, as a file on a failing disk does; the stream reading it
-// turns the failure into its bad state.
+// Fails every read, as a file on a failing disk does, leaving errno set to
+// error, 0 for a stream that gives no reason; the stream reading it turns
+// the failure into its bad state.
 class failing_read_buf : public std::streambuf {
+ public:
+  explicit failing_read_buf(int error = EIO) : error_(error) {}
+
  protected:
   int_type underflow() override {
-    errno = EIO;
+    errno = error_;
     throw std::ios_base::failure("read error");
   }
+
+ private:
+  int error_;
 };
 
 // Fails every write, as a full disk does.

@@ -25,6 +25,8 @@ cli_case(any_layout IN "3 1\r\n\t\t10\n\n\n   +100" OUT "${line_1}${line_10}${li
 cli_case(zero_and_repeats IN "4 0 11 11 1" OUT "${line_0}${line_11}${line_11}${line_1}" STATUS 0)
 cli_case(rest_ignored IN "1 10 junk -3 99999999999999999999" OUT "${line_10}" STATUS 0)
 cli_case(count_of_zero_empties_out_txt IN "0\n7\n" OLD_OUT "old contents\n" OUT "" STATUS 0)
+# 1410065407 is 10^10 mod 2^32, less one: the top of the range where passes
+# that take a digit as n mod (p * 10) / p, p * 10 in 32 bits, are exact.
 cli_case(range_limits IN "3 1410065407 1410065408 3614311278"
   OUT "1226056394  1737167497  1327036681  1327036681  1237101997  1227035989  1227030989  1227025581  1227025580  1227025580  \n1226056397  1737167499  1327036681  1327036681  1237101999  1227035990  1227030990  1227025581  1227025581  1227025580  \n3189554347  4294967295  4290654437  3904876916  3289865637  3289554358  3203865637  3189554357  3189554348  3189554347  \n"
   STATUS 0)
@@ -51,7 +53,37 @@ endforeach()
 
 # Arguments: help and version, the first of them winning, or a refusal;
 # none of them opens a file, so out.txt keeps what it held.
-set(usage_text "^Usage: digit_census \\[--help \\| --version\\]\r?\n.*Exit status:")
+# The whole usage, as each system's build writes it.
+if(CRLF)
+  set(help_names "-h, --help, /?  ")
+  set(version_name "    --version   ")
+  set(manual "README.txt, beside digit_census.exe")
+else()
+  set(help_names "-h, --help     ")
+  set(version_name "    --version  ")
+  set(manual "man digit_census")
+endif()
+set(usage_text "Usage: digit_census [--help | --version]
+For each number n listed in in.txt, in the current folder, write
+to out.txt, in the same folder, how many times each decimal digit
+0 to 9 is used in writing every integer from 1 to n: one line of
+ten counts per number.
+
+in.txt holds a count N, then N unsigned decimal numbers from 0 to
+3614311278, separated by white space. out.txt is created, or
+emptied first.
+
+  ${help_names}show this help and exit
+  ${version_name}show the version and exit
+
+Exit status:
+   0  every line was written
+   1  a file could not be opened, read or written
+   2  bad data in in.txt; the lines before it were written
+  64  an argument it does not take
+
+Full documentation: ${manual}
+")
 set(version_text "^digit_census [0-9]+\\.[0-9]+\\.[0-9]+\r?\nCopyright")
 if(CRLF)
   set(try_help "Try 'digit_census /?'.\n")
@@ -60,11 +92,11 @@ else()
 endif()
 set(takes_none "it takes none; it reads in.txt and writes out.txt in the current folder")
 cli_case(help IN "1 1" ARGS --help OLD_OUT "results\n" OUT_UNCHANGED
-  STDOUT_MATCHES "${usage_text}" STATUS 0)
-cli_case(short_help ARGS -h NO_IN_TXT NO_OUT_TXT STDOUT_MATCHES "${usage_text}" STATUS 0)
+  STDOUT "${usage_text}" STATUS 0)
+cli_case(short_help ARGS -h NO_IN_TXT NO_OUT_TXT STDOUT "${usage_text}" STATUS 0)
 cli_case(version IN "1 1" ARGS --version NO_OUT_TXT STDOUT_MATCHES "${version_text}" STATUS 0)
 cli_case(help_after_a_file_name IN "1 1" ARGS data.txt --help --version NO_OUT_TXT
-  STDOUT_MATCHES "${usage_text}" STATUS 0)
+  STDOUT "${usage_text}" STATUS 0)
 cli_case(version_before_help IN "1 1" ARGS --version -h NO_OUT_TXT
   STDOUT_MATCHES "${version_text}" STATUS 0)
 cli_case(file_name_refused IN "1 1" ARGS data.txt OLD_OUT "results\n" OUT_UNCHANGED
@@ -81,8 +113,7 @@ cli_case(argument_of_64_bytes_shown_whole IN "1 1" ARGS "${sixty_four}" NO_OUT_T
 cli_case(argument_past_64_bytes_cut IN "1 1" ARGS "${sixty_four}XYZ" NO_OUT_TXT
   STDERR "digit_census: unexpected argument '${sixty_four}...': ${takes_none}\n${try_help}" STATUS 64)
 if(CRLF)
-  cli_case(windows_help IN "1 1" ARGS /? NO_OUT_TXT
-    STDOUT_MATCHES "${usage_text}.*README.txt" STATUS 0)
+  cli_case(windows_help IN "1 1" ARGS /? NO_OUT_TXT STDOUT "${usage_text}" STATUS 0)
 endif()
 
 # Bad data: the lines before it stay, the message names its line.

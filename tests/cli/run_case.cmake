@@ -1,8 +1,8 @@
 # Runs the case CASE of cases.cmake: lays out a fresh WORK_DIR, runs PROGRAM
 # there (through EMULATOR, if set) and compares out.txt byte for byte, the
 # standard output, the standard error and the exit status with the case.
-# With CRLF set, every "\n" the case expects in out.txt and on standard
-# error is CR LF.
+# With CRLF set, every "\n" the case expects in out.txt, on standard output
+# and on standard error is CR LF.
 
 # Compares the bytes of a file with the text expected. Files are read as
 # hex: CMake drops the CR of CR LF from text it reads or captures.
@@ -50,6 +50,7 @@ function(cli_case name)
     ERROR_FILE "${WORK_DIR}/stderr")
 
   set(expected_out "${arg_OUT}")
+  set(expected_stdout "${arg_STDOUT}")
   set(expected_stderr "${arg_STDERR}")
   if(arg_OUT_UNCHANGED)
     set(expected_out "${arg_OLD_OUT}")
@@ -57,6 +58,7 @@ function(cli_case name)
     string(REPLACE "\n" "\r\n" expected_out "${expected_out}")
   endif()
   if(CRLF)
+    string(REPLACE "\n" "\r\n" expected_stdout "${expected_stdout}")
     string(REPLACE "\n" "\r\n" expected_stderr "${expected_stderr}")
   endif()
 
@@ -69,7 +71,7 @@ function(cli_case name)
       message(SEND_ERROR "standard output does not match ${arg_STDOUT_MATCHES}:\n[${stdout}]")
     endif()
   else()
-    expect_bytes("standard output" "${WORK_DIR}/stdout" "${arg_STDOUT}")
+    expect_bytes("standard output" "${WORK_DIR}/stdout" "${expected_stdout}")
   endif()
   expect_bytes("standard error" "${WORK_DIR}/stderr" "${expected_stderr}")
   if(DEFINED arg_OUT_TXT_LINK)

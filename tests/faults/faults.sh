@@ -15,6 +15,8 @@ expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
 expect_file() { [ "$(cat "$1")" = "$2" ] || fail "$1 holds [$(cat "$1")], expected [$2]"; }
 
 # in.txt with N seeded values, and the out.txt a run without faults writes.
+# 1410065407 is 10^10 mod 2^32, less one: the top of the range where passes
+# that take a digit as n mod (p * 10) / p, p * 10 in 32 bits, are exact.
 make_input() {
   awk -v n="$1" 'BEGIN { srand(7); print n; for (i = 0; i < n; i++) print int(rand() * 1410065407) }' > in.txt
   "$program"
