@@ -88,6 +88,13 @@ inline std::uint32_t hundreds_of(std::uint32_t n) {
   return (n * 5243) >> 19;
 }
 
+// n / 100 for n below 1000, by 2^12 / 100: a multiplier of one byte keeps
+// the instruction short where ten counts of three digits are written.
+inline std::uint32_t hundreds_below_1000(std::uint32_t n) {
+  assert(n < 1000);
+  return (n * 41) >> 12;
+}
+
 // n / 10^4 for any n, by 2^45 / 10^4. A 32 x 32 -> 64 bit product is one
 // instruction in 32-bit mode too.
 inline std::uint32_t ten_thousands_of(std::uint32_t n) {
@@ -230,7 +237,7 @@ template <int width>
 inline char* write_fixed_width(std::uint32_t n, char* out) {
   if constexpr (width == 4) return write_four_digits(n, out);
   if constexpr (width == 2) return write_pair(n, out);
-  const std::uint32_t hundreds = hundreds_of(n);
+  const std::uint32_t hundreds = hundreds_below_1000(n);
   *out = static_cast<char>('0' + hundreds);
   return write_pair(n - hundreds * 100, out + 1);
 }

@@ -1,7 +1,7 @@
 // The stack protector's guard, and what its checks and those of the
 // fortified functions call on a failure, in place of MinGW's libssp: its
 // guard comes from CryptAcquireContext, which loads a cryptographic
-// provider and half a dozen DLLs at every start (some 20 ms a run under
+// provider and half a dozen DLLs at every start (24 ms a run under
 // wine). Here the guard comes from RtlGenRandom, the system's random
 // bytes, with nothing more to load.
 #ifndef WIN32_LEAN_AND_MEAN
