@@ -1,7 +1,8 @@
 # Hardening for the targets that link digit_census_hardening, the program
 # and its library, on every build, with the compiler alone: the stack
 # protector and fortified functions, and on Linux read-only relocations
-# bound at start-up. DIGIT_CENSUS_DEBIAN_FLAGS adds what dpkg-buildflags
+# bound at start-up, stack clash protection and, on x86-64, control-flow
+# protection. DIGIT_CENSUS_DEBIAN_FLAGS adds what dpkg-buildflags
 # gives with every hardening feature on, as the presets that build the
 # .deb do. Optimization is left to the build type.
 option(DIGIT_CENSUS_DEBIAN_FLAGS "Build with the hardening flags of dpkg-buildflags" OFF)
@@ -18,6 +19,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_link_options(digit_census_hardening INTERFACE -fstack-protector-strong)
   else()
     target_link_options(digit_census_hardening INTERFACE -Wl,-z,relro -Wl,-z,now)
+    # Stack probes, so that a stack that grows past its guard page faults
+    # rather than reaching other memory; on x86-64 the control-flow
+    # protection of Intel's CET as well. Neither costs the loop anything
+    # measurable (docs/DEVELOPING.md).
+    target_compile_options(digit_census_hardening INTERFACE -fstack-clash-protection)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+      target_compile_options(digit_census_hardening INTERFACE -fcf-protection)
+    endif()
   endif()
 endif()
 

@@ -1,13 +1,27 @@
 # Installation and packages: on Linux the binary, its man page (compressed),
-# the README and the license for any prefix and, in the .deb, Debian's
-# copyright file (which holds the license there) and changelog; on Windows
-# digit_census.exe with a README and the license as text files for Windows
-# (CR LF), packed as a .zip. The version and the date of the man page and
+# the README and the license for any prefix and, in the .deb, the README
+# compressed, Debian's copyright file (which holds the license there) and
+# changelog; on Windows digit_census.exe with a README, the license and the
+# changelog as text files for Windows (CR LF), packed as a .zip. The version and the date of the man page and
 # the changelog must be the project's: a mismatch stops the configuration.
 # The documentation's folder is named after the package, not the program.
 set(CMAKE_INSTALL_DOCDIR "share/doc/digit-census" CACHE PATH
     "Documentation (share/doc/digit-census)")
 include(GNUInstallDirs)
+
+# The folders an install makes readable by all and writable by their owner
+# alone, as Debian Policy asks, whatever the builder's umask; files have
+# their modes from install() already. The packages' modes are set again on
+# the staged files, folders cpack makes itself included.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake)
+# What cpack takes from the builder's surroundings, taken out of the
+# packages it has made, and a checksum file beside each.
+find_program(STRIP_NONDETERMINISM strip-nondeterminism)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package_finish.cmake.in
+               ${PROJECT_BINARY_DIR}/package_finish.cmake @ONLY)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/package_finish.cmake)
 
 set(DIGIT_CENSUS_MAINTAINER "digit census maintainers <maintainers@digit-census.org>"
     CACHE STRING "The maintainer named in the packages")
@@ -31,7 +45,7 @@ endfunction()
 
 if(WIN32)
   set(windows_texts)
-  foreach(pair "docs/README-windows.txt:README.txt" "LICENSE:LICENSE.txt")
+  foreach(pair "docs/README-windows.txt:README.txt" "LICENSE:LICENSE.txt" "docs/changelog:changelog.txt")
     string(REPLACE ":" ";" pair "${pair}")
     list(GET pair 0 from)
     list(GET pair 1 to)
@@ -44,17 +58,20 @@ if(WIN32)
 else()
   # Compressed as Debian wants them: gzip -9, with no name or time stamp.
   set(compressed ${PROJECT_BINARY_DIR}/compressed)
+  # The README too, for the .deb, where Debian Policy asks for the files
+  # of /usr/share/doc over 4 kB compressed; an install keeps it plain.
+  digit_census_text_file(${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/doc/README.md unlink)
   add_custom_command(
-    OUTPUT ${compressed}/digit_census.1.gz ${compressed}/changelog.gz
+    OUTPUT ${compressed}/digit_census.1.gz ${compressed}/changelog.gz ${compressed}/README.md.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${compressed}
     COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/digit_census.1 > ${compressed}/digit_census.1.gz
     COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/changelog > ${compressed}/changelog.gz
-    DEPENDS docs/digit_census.1 docs/changelog
+    COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/doc/README.md > ${compressed}/README.md.gz
+    DEPENDS docs/digit_census.1 docs/changelog ${PROJECT_BINARY_DIR}/doc/README.md
     VERBATIM)
-  digit_census_text_file(${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/doc/README.md unlink)
   add_custom_target(installed_docs ALL
     DEPENDS ${compressed}/digit_census.1.gz ${compressed}/changelog.gz
-            ${PROJECT_BINARY_DIR}/doc/README.md)
+            ${compressed}/README.md.gz ${PROJECT_BINARY_DIR}/doc/README.md)
 
   install(TARGETS digit_census RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A stripped install drops the compiler's notes too, as Debian Policy
@@ -66,11 +83,13 @@ else()
         COMMAND_ERROR_IS_FATAL ANY)
     endif()")
   install(FILES ${compressed}/digit_census.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_BINARY_DIR}/doc/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  # The license on its own, for an install; the .deb has it in copyright.
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
-  install(FILES docs/copyright ${compressed}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
-          COMPONENT debian EXCLUDE_FROM_ALL)
+  # The README plain and the license on its own, for an install; the .deb
+  # has the README compressed and the license in copyright.
+  install(FILES ${PROJECT_BINARY_DIR}/doc/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          COMPONENT plain_docs)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT plain_docs)
+  install(FILES docs/copyright ${compressed}/changelog.gz ${compressed}/README.md.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME digit-census)
@@ -79,9 +98,11 @@ set(CPACK_PACKAGE_CONTACT "${DIGIT_CENSUS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tally of the decimal digits used in writing 1 to n")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
-# The sources alone, for a source package.
+# The source package: the files git tracks, which cpack_options.cmake
+# stages in source-tree/ before each packing; nothing there to leave out.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/\\\\.cache/")
+set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${PROJECT_BINARY_DIR}/source-tree;/")
+set(CPACK_SOURCE_IGNORE_FILES "")
 # Packaging at the date of the release where SOURCE_DATE_EPOCH is not set,
 # so that two packagings of one commit give the same bytes.
 set(DIGIT_CENSUS_RELEASE_EPOCH ${release_epoch})

@@ -24,6 +24,9 @@ endfunction()
 # page's title line both carry version, and the man page the changelog's
 # date; sets epoch_var to that date and time in seconds since 1970.
 function(digit_census_check_release changelog manual version epoch_var)
+  # An edit of either runs the configuration, and so the check, again at
+  # the next build.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}" "${manual}")
   file(STRINGS "${changelog}" entries REGEX "^digit-census \\(")
   list(GET entries 0 newest)
   string(REGEX REPLACE "^digit-census \\(([^)]+)\\).*" "\\1" logged "${newest}")

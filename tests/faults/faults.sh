@@ -9,6 +9,9 @@ program=$1 case=$2 work=$3 allocator=${4:-}
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
+# The program's path as one word of a command line that a shell reads
+# again, whatever it holds (a space, say).
+quoted_program=$(printf '%q' "$program")
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
@@ -165,13 +168,13 @@ digit_census: out.txt: write error: No space left on device"
   shared_terminal)
     # On one terminal the reason starts a line of its own; the fixed text
     # has no line end of its own.
-    script -qec "$program" /dev/null > screen < /dev/null || status=$?
+    script -qec "$quoted_program" /dev/null > screen < /dev/null || status=$?
     expect_status "$status" 1
     printf 'Open in.txt ERROR\r\ndigit_census: in.txt: No such file or directory\r\n' > expected
     cmp -s screen expected || fail "the terminal shows [$(cat -A screen)]"
     # Apart, standard output holds the fixed text alone, standard error
     # the reason alone, on a terminal too.
-    script -qec "$program 2> stderr" /dev/null > screen < /dev/null || true
+    script -qec "$quoted_program 2> stderr" /dev/null > screen < /dev/null || true
     [ "$(cat screen)" = "Open in.txt ERROR" ] || fail "the terminal shows [$(cat -A screen)]"
     expect_file stderr "digit_census: in.txt: No such file or directory"
     ;;
@@ -180,6 +183,12 @@ digit_census: out.txt: write error: No space left on device"
     # signal ends it, out.txt is absent or the start of the right output,
     # and a failure is told.
     make_input 20000
+    # LD_PRELOAD splits its list at spaces: the allocator goes through a
+    # copy in a folder whose path has none.
+    preload_dir=$(mktemp -d /tmp/digit-census-preload.XXXXXX)
+    trap 'rm -rf "$preload_dir"' EXIT
+    cp "$allocator" "$preload_dir/failing_allocator.so"
+    allocator=$preload_dir/failing_allocator.so
     FAIL_ALLOCATION_FROM=0 FAIL_ALLOCATION_TALLY=tally LD_PRELOAD=$allocator "$program"
     cmp -s out.txt expected.txt || fail "out.txt differs with the allocator preloaded"
     allocations=$(cat tally)
