@@ -7,8 +7,8 @@
 //   - on bad data, status 2, exactly the lines of the values before it,
 //     and one message naming the right line;
 //   - the same output, status and message when the bytes arrive a few at a
-//     time, but for a quoted excerpt cut short where its bytes had not all
-//     arrived.
+//     time, but for what the bytes that had not yet arrived would have
+//     told: a quoted excerpt cut short, wide text named less exactly.
 
 #include <cstdint>
 #include <cstdio>
@@ -44,12 +44,23 @@ struct plain_reader {
   static bool digit(int c) { return c >= '0' && c <= '9'; }
   static bool ends(int c) { return space(c) || c == 0x1A; }
 
+  // Whether the byte at i ends a line: a CR, or an LF but after a CR.
+  bool ends_line(std::size_t i) const {
+    return data[i] == '\r' ||
+           (data[i] == '\n' && (i == 0 || data[i - 1] != '\r'));
+  }
+
   // Returns false on a failure, with the line it should name.
   bool next(std::uint64_t& value, std::uint64_t& fail_line) {
-    while (pos < size && space(data[pos])) line += data[pos++] == '\n';
-    if (pos == size || data[pos] == 0x1A) {
+    while (pos < size && space(data[pos])) line += ends_line(pos++);
+    if (pos < size && data[pos] == 0x1A) {
+      fail_line = line;  // the Ctrl-Z's own
+      return false;
+    }
+    if (pos == size) {
       // The last line is the one before a final line end.
-      fail_line = line - (line > 1 && pos > 0 && data[pos - 1] == '\n');
+      fail_line = line - (line > 1 && pos > 0 &&
+                          (data[pos - 1] == '\n' || data[pos - 1] == '\r'));
       return false;
     }
     fail_line = line;
@@ -80,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const batch_result got = run(data, size, 0);
   const batch_result small = run(data, size, 1 + size % 13);
   check(small.status == got.status && small.out == got.out &&
-            same_but_excerpt_cut(small.diag, got.diag),
+            same_as_far_as_arrived(small.diag, got.diag),
         "bytes arriving a few at a time change the result");
 
   plain_reader reader{data, size};
@@ -93,8 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return size >= length && std::memcmp(data, mark, length) == 0;
   };
   if (starts_with("\xEF\xBB\xBF", 3)) reader.pos = 3;
+  // Wide text without a mark is known by the NUL beside an ASCII
+  // character at the start, and told on line 1.
+  const auto ascii_text = [](int c) {
+    return (c >= 0x20 && c < 0x7f) || plain_reader::space(c);
+  };
+  const bool wide_without_mark =
+      size >= 2 && ((ascii_text(data[0]) && data[1] == 0) ||
+                    (data[0] == 0 && ascii_text(data[1])));
   bool bad = starts_with("\xFF\xFE", 2) || starts_with("\xFE\xFF", 2) ||
-             starts_with("\0\0\xFE\xFF", 4) || !reader.next(count, fail_line);
+             starts_with("\0\0\xFE\xFF", 4) || wide_without_mark ||
+             !reader.next(count, fail_line);
+  if (wide_without_mark) fail_line = 1;
   for (std::uint64_t i = 0; !bad && i < count; ++i) {
     std::uint64_t n = 0;
     if (!reader.next(n, fail_line) || n > max_exact_value) {

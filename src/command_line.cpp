@@ -29,6 +29,10 @@ void show_usage(std::ostream& out) {
   char help_names[32];
   std::snprintf(help_names, sizeof help_names, "-h, --help%s%s",
                 gnu_help_alone ? "" : ", ", gnu_help_alone ? "" : help_option);
+  // The system's own option first in the synopsis, where it has one.
+  char synopsis_help[32];
+  std::snprintf(synopsis_help, sizeof synopsis_help, "%s%s",
+                gnu_help_alone ? "" : help_option, gnu_help_alone ? "" : " | ");
   const char version_name[] = "    --version";
   const int column = static_cast<int>(std::max(std::strlen(help_names),
                                                sizeof version_name - 1)) +
@@ -36,7 +40,7 @@ void show_usage(std::ostream& out) {
   char text[1024];
   const int length = std::snprintf(
       text, sizeof text,
-      "Usage: %s [--help | --version]\n"
+      "Usage: %s [%s--help | --version]\n"
       "For each number n listed in in.txt, in the current folder, write\n"
       "to out.txt, in the same folder, how many times each decimal digit\n"
       "0 to 9 is used in writing every integer from 1 to n: one line of\n"
@@ -56,9 +60,9 @@ void show_usage(std::ostream& out) {
       "%4d  an argument it does not take\n"
       "\n"
       "Full documentation: %s\n",
-      program_name, static_cast<unsigned long>(max_exact_value), column,
-      help_names, column, version_name, exit_ok, exit_io_error, exit_bad_data,
-      exit_usage, manual_pointer);
+      program_name, synopsis_help, static_cast<unsigned long>(max_exact_value),
+      column, help_names, column, version_name, exit_ok, exit_io_error,
+      exit_bad_data, exit_usage, manual_pointer);
   // The text fits the buffer by a wide margin; the whole usage is compared
   // in the tests on every system.
   assert(length > 0 && static_cast<std::size_t>(length) < sizeof text);

@@ -54,13 +54,9 @@
   return status;
 }
 
-int main(int argc, char** argv) {
-  exit_status status = exit_ok;
-  if (read_command_line(argc, argv, std::cout, std::cerr, status) ==
-      command::done)
-    return status;
-  settle_descriptors_and_signals();
-
+// The job itself: in.txt and out.txt opened, the run, the files closed.
+// Returns the exit status; everything is closed and flushed by then.
+exit_status run_job() {
   // A stream that opens but cannot be read, such as a directory, counts as
   // one that did not open; peek reads ahead without taking anything. The
   // stream's buffer serves only the first byte of a wait.
@@ -71,30 +67,48 @@ int main(int argc, char** argv) {
   in.open("in.txt", std::ios::in | std::ios::binary);
   if (!in.is_open() || (in.peek(), in.bad()))
     return report_open_failure(std::cout, std::cerr, "in.txt", errno);
-  if (same_file("in.txt", "out.txt"))
-    return report_open_failure(std::cout, std::cerr, "out.txt",
-                               "is the same file as in.txt");
   // Unbuffered, the driver's blocks going to the file as they are, through
   // a buffer of one byte that the program supplies: the stream's own would
   // come from the heap, whose failure would end the process. Binary: the
-  // lines carry the system's line end already.
+  // lines carry the system's line end already. Opened to append, which
+  // creates it but empties nothing, and emptied only once it is known not
+  // to be in.txt: the two are compared as the files opened, whatever their
+  // names lead to meanwhile.
   static char out_buffer[1];
   std::ofstream out;
   out.rdbuf()->pubsetbuf(out_buffer, sizeof out_buffer);
   errno = 0;
-  out.open("out.txt", std::ios::out | std::ios::binary);
+  out.open("out.txt", std::ios::out | std::ios::app | std::ios::binary);
   if (!out.is_open())
     return report_open_failure(std::cout, std::cerr, "out.txt", errno);
+  if (same_file(*in.rdbuf(), *out.rdbuf()))
+    return report_open_failure(std::cout, std::cerr, "out.txt",
+                               "is the same file as in.txt");
+  errno = 0;
+  if (!empty_regular_file(*out.rdbuf()))
+    return report_open_failure(std::cout, std::cerr, "out.txt", errno);
 
-  const input_kind source = is_regular_file("in.txt")
+  const input_kind source = is_regular_file(*in.rdbuf())
                                 ? input_kind::regular_file
                                 : input_kind::pipe_or_device;
-  status = run_batch(in, source, out, std::cerr);
+  exit_status status = run_batch(in, source, out, std::cerr);
 
   in.close();
   errno = 0;
   out.close();
   if (out.fail() && status != exit_io_error)
     status = report_write_error(std::cerr, errno);
+  return status;
+}
+
+int main(int argc, char** argv) {
+  exit_status status = exit_ok;
+  if (read_command_line(argc, argv, std::cout, std::cerr, status) ==
+      command::done)
+    return status;
+  settle_descriptors_and_signals();
+  status = run_job();
+  // Started by a double click, a failure keeps its window open to be read.
+  keep_window_open_after(status);
   return status;
 }

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace {
 // message longer than the buffer is cut, its line end kept.
 void write_message(std::ostream& diag, bool line_end_first, const char* format,
                    std::va_list args) {
-  char text[512];
+  char text[2048];
   std::size_t size = 0;
   if (line_end_first) text[size++] = '\n';
   std::memcpy(text + size, program_name, sizeof program_name - 1);
@@ -98,6 +99,10 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
       say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends", r.error_line,
           what);
       break;
+    case read_status::ctrl_z:
+      say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends at a Ctrl-Z",
+          r.error_line, what);
+      break;
     case read_status::not_a_number:
       quote_token(r, token);
       say(diag,
@@ -120,23 +125,63 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
   return exit_bad_data;
 }
 
+// Writes where name was looked for to out, as " (in FOLDER)", and where
+// a symbolic link that led nowhere points, as " (a symbolic link to
+// TARGET; in FOLDER)"; nothing where the system cannot name the folder.
+// Both are cut past 200 bytes. Returns the end.
+constexpr std::size_t shown_place_limit = 200;
+constexpr std::size_t place_text_size =
+    2 * shown_path_size(shown_place_limit) + 64;
+char* write_place(const char* name, int error, char* out) {
+  char folder[4096];
+  const std::size_t folder_size = current_folder(folder, sizeof folder);
+  if (folder_size == 0) return out;
+  char target[4096];
+  const std::size_t target_size =
+      error == ENOENT ? link_target(name, target, sizeof target) : 0;
+  constexpr char link_text[] = " (a symbolic link to ";
+  if (target_size != 0) {
+    std::memcpy(out, link_text, sizeof link_text - 1);
+    out = write_shown_path(target, target_size, shown_place_limit,
+                           out + sizeof link_text - 1);
+    std::memcpy(out, "; in ", 5);
+    out += 5;
+  } else {
+    std::memcpy(out, " (in ", 5);
+    out += 5;
+  }
+  out = write_shown_path(folder, folder_size, shown_place_limit, out);
+  *out++ = ')';
+  return out;
+}
+
+// The fixed text on out and the reason and where on diag.
+exit_status report_open_failure(std::ostream& out, std::ostream& diag,
+                                const char* name, const char* reason,
+                                const char* place) {
+  out << "Open " << name << " ERROR" << std::flush;
+  // The fixed text has no line end, which scripts may rely on; where both
+  // streams go to one place, the reason starts a line of its own.
+  say_after_line_end_if(diag, standard_streams_meet(), "%s: %s%s", name, reason,
+                        place);
+  return exit_io_error;
+}
+
 }  // namespace
 
 exit_status report_open_failure(std::ostream& out, std::ostream& diag,
                                 const char* name, const char* reason) {
-  out << "Open " << name << " ERROR" << std::flush;
-  // The fixed text has no line end, which scripts may rely on; where both
-  // streams are one terminal, the reason starts a line of its own.
-  say_after_line_end_if(diag, standard_streams_share_terminal(), "%s: %s", name,
-                        reason);
-  return exit_io_error;
+  return report_open_failure(out, diag, name, reason, "");
 }
 
 exit_status report_open_failure(std::ostream& out, std::ostream& diag,
                                 const char* name, int error) {
   const char* const clearer = clearer_open_reason(name);
+  char place[place_text_size];
+  *write_place(name, error, place) = '\0';
   return report_open_failure(
-      out, diag, name, clearer != nullptr ? clearer : system_reason(error));
+      out, diag, name, clearer != nullptr ? clearer : system_reason(error),
+      place);
 }
 
 exit_status report_write_error(std::ostream& diag, int error) {

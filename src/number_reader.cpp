@@ -14,6 +14,13 @@ inline bool is_digit(unsigned char c) {
   return digit_value(static_cast<char>(c)) <= 9;
 }
 
+// Whether c, a byte or -1, is printable ASCII or white space: what the
+// first character of a text of numbers is.
+inline bool is_ascii_text(int c) {
+  return (c >= 0x20 && c < 0x7f) ||
+         (c >= 0 && is_space(static_cast<unsigned char>(c)));
+}
+
 // Whether a read may wait for the next byte to arrive, or takes only what
 // the stream already holds.
 enum class wait { for_more, never };
@@ -41,6 +48,9 @@ enum class wait { for_more, never };
   }
   if (got == 0 && r.in->bad()) r.read_errno = failure_errno();
   const auto length = static_cast<std::size_t>(got);
+  const std::size_t head_bytes = std::min(length, sizeof r.head - r.head_size);
+  std::memcpy(r.head + r.head_size, r.block, head_bytes);
+  r.head_size += head_bytes;
   std::memset(r.block + length, 0, reader_padding);
   r.pos = r.block;
   r.end = r.block + length;
@@ -159,9 +169,9 @@ void add_digit(long_number& num, unsigned char c) {
 }
 
 // The input ends on line, after the byte last: reports it on its last
-// line, not on the empty one past a final '\n'.
+// line, not on the empty one past a final line end.
 read_status input_ends(number_reader& r, std::uint64_t line, char last) {
-  r.error_line = line - (line > 1 && last == '\n');
+  r.error_line = line - (line > 1 && (last == '\n' || last == '\r'));
   return read_status::end_of_input;
 }
 
@@ -178,7 +188,7 @@ read_status input_ends(number_reader& r, std::uint64_t line, char last) {
       if (r.read_errno != 0) return read_status::read_error;
       return input_ends(r, line, r.last_byte);
     }
-    r.pos = skip_space(r.pos, line);
+    r.pos = skip_space(r.pos, line, r.last_byte == '\r');
     if (r.pos != r.end) break;
   }
   // What stands at r.pos is not white space, so this reads no further
@@ -211,14 +221,29 @@ read_status read_value_count(number_reader& r, std::uint32_t& count) {
                ? read_status::utf32_text
                : read_status::utf16_text;
   } else if (next_is(0x00)) {
-    // 00 00 FE FF starts UTF-32 in big-endian order.
-    if (next_is(0x00) && next_is(0xFE) && next_is(0xFF))
-      return read_status::utf32_text;
+    // Big-endian order: 00 00 FE FF, the mark of UTF-32; without a mark,
+    // a character of ASCII after one NUL, UTF-16, after three, UTF-32.
+    if (is_ascii_text(peek(r))) return read_status::utf16_text;
+    if (next_is(0x00)) {
+      if (next_is(0xFE)) {
+        if (next_is(0xFF)) return read_status::utf32_text;
+      } else if (next_is(0x00) && is_ascii_text(peek(r))) {
+        return read_status::utf32_text;
+      }
+    }
     return refuse_token(r, mark, seen);
   } else if (r.read_errno != 0) {
     return read_status::read_error;
   }
-  return read_number(r, count);
+  const read_status got = read_number(r, count);
+  // Little-endian order without a mark: a character of ASCII, then a NUL,
+  // which no number can be glued to, or three for UTF-32.
+  if (got == read_status::not_a_number && r.head_size >= 2 &&
+      is_ascii_text(r.head[0]) && r.head[1] == 0)
+    return r.head_size == 4 && r.head[2] == 0 && r.head[3] == 0
+               ? read_status::utf32_text
+               : read_status::utf16_text;
+  return got;
 }
 
 void init_reader(number_reader& r, std::istream& in, input_kind source,
@@ -234,6 +259,7 @@ void init_reader(number_reader& r, std::istream& in, input_kind source,
   r.line = 1;
   r.last_byte = '\0';
   r.read_errno = 0;
+  r.head_size = 0;
   r.error_line = 0;
   r.token_size = 0;
   r.token_cut = false;
@@ -250,7 +276,7 @@ read_status read_number_out_of_line(number_reader& r, std::uint32_t& value) {
   if (*p == end_of_text) {
     // The input ends there, as Windows' C runtime ends a text file.
     r.pos = p;
-    return input_ends(r, line, p != r.block ? p[-1] : r.last_byte);
+    return read_status::ctrl_z;
   }
   const char* begin = p;
   std::uint64_t v = 0;

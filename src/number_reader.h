@@ -32,6 +32,10 @@ struct number_reader {
                        // file may hold more than 2^32 line ends
   char last_byte;      // of the previous block, to place the end of the input
   int read_errno;      // set when a read fails
+  // The first bytes of the input, as they arrived, to tell UTF-16 and
+  // UTF-32 text without a byte order mark.
+  unsigned char head[4];
+  std::size_t head_size;
   // Where the last number that could not be read starts, and the bytes
   // that stand there, as they are: the first token_limit of them, and
   // whether more followed, for whoever reports it to quote.
@@ -45,11 +49,12 @@ struct number_reader {
 enum class read_status {
   number,        // a number that fits in 32 bits
   end_of_input,  // no number before the end
+  ctrl_z,        // no number before a Ctrl-Z, which ends the input
   not_a_number,  // something else stands there
   too_large,     // a number that does not fit in 32 bits
   read_error,    // the stream failed; read_errno says why
-  utf16_text,    // the input starts with a UTF-16 byte order mark
-  utf32_text,    // the input starts with a UTF-32 byte order mark
+  utf16_text,    // the input is UTF-16, by its byte order mark or its start
+  utf32_text,    // the input is UTF-32, by its byte order mark or its start
 };
 
 // Sets r up to read in, which source feeds, through block, which holds
@@ -73,9 +78,9 @@ constexpr bool ends_number(unsigned char c) {
   return is_space(c) || c == end_of_text;
 }
 
-// For each byte: 0 where it is not white space, 1 where it is, 3 for '\n',
-// whose upper bit counts a line: one lookup where two comparisons and a
-// test for '\n' would be needed.
+// For each byte: 0 where it is not white space, and where it is, 1, or
+// 2 for '\n' and 4 for '\r', the two that end lines: one lookup where
+// several comparisons would be needed.
 struct space_table {
   unsigned char of[256];
 };
@@ -83,17 +88,23 @@ struct space_table {
 constexpr space_table make_space_table() {
   space_table t{};
   for (int c = 0; c < 256; ++c)
-    t.of[c] = c == '\n' ? 3 : is_space(static_cast<unsigned char>(c)) ? 1 : 0;
+    t.of[c] = c == '\n'                                 ? 2
+              : c == '\r'                               ? 4
+              : is_space(static_cast<unsigned char>(c)) ? 1
+                                                        : 0;
   return t;
 }
 inline constexpr space_table space_class = make_space_table();
 
 // Returns the first byte from p on that is not white space, adding the
-// line ends it passes to line.
-inline const char* skip_space(const char* p, std::uint64_t& line) {
+// line ends it passes to line, as editors count them: a CR, an LF, and a
+// CR LF as one. after_cr says that the byte before p was a CR.
+inline const char* skip_space(const char* p, std::uint64_t& line,
+                              unsigned after_cr = 0) {
   unsigned cls;
   while ((cls = space_class.of[static_cast<unsigned char>(*p)]) != 0) {
-    line += cls >> 1;
+    line += (cls >> 2) | ((cls >> 1) & ~after_cr & 1);
+    after_cr = cls >> 2;
     ++p;
   }
   return p;

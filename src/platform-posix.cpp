@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 
+#include "filebuf_descriptor.h"
 #include "platform.h"
 
 void settle_descriptors_and_signals() {
@@ -15,23 +18,62 @@ void settle_descriptors_and_signals() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-bool same_file(const char* first, const char* second) {
+namespace {
+
+// The status of the file open in buf; false where it cannot be had.
+bool open_file_status(std::filebuf& buf, struct stat& s) {
+  const int fd = filebuf_descriptor(buf);
+  return fd >= 0 && fstat(fd, &s) == 0;
+}
+
+}  // namespace
+
+bool same_file(std::filebuf& first, std::filebuf& second) {
   struct stat a, b;
-  return stat(first, &a) == 0 && stat(second, &b) == 0 &&
+  return open_file_status(first, a) && open_file_status(second, b) &&
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool is_regular_file(const char* name) {
+bool is_regular_file(std::filebuf& buf) {
   struct stat s;
-  return stat(name, &s) == 0 && S_ISREG(s.st_mode);
+  return open_file_status(buf, s) && S_ISREG(s.st_mode);
 }
 
-bool standard_streams_share_terminal() {
-  struct stat out, err;
-  return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO) &&
-         fstat(STDOUT_FILENO, &out) == 0 && fstat(STDERR_FILENO, &err) == 0 &&
-         out.st_rdev == err.st_rdev;
+bool empty_regular_file(std::filebuf& buf) {
+  struct stat s;
+  if (!open_file_status(buf, s)) return false;
+  return !S_ISREG(s.st_mode) || ftruncate(filebuf_descriptor(buf), 0) == 0;
 }
+
+bool standard_streams_meet() {
+  struct stat out, err;
+  if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0)
+    return false;
+  if (out.st_dev == err.st_dev && out.st_ino == err.st_ino) return true;
+  if (!isatty(STDOUT_FILENO) || !isatty(STDERR_FILENO)) return false;
+  // One terminal reached by two names: its own device, or /dev/tty, which
+  // is the controlling terminal whatever that is.
+  struct stat tty;
+  return out.st_rdev == err.st_rdev ||
+         (stat("/dev/tty", &tty) == 0 &&
+          (out.st_rdev == tty.st_rdev || err.st_rdev == tty.st_rdev));
+}
+
+std::size_t current_folder(char* folder, std::size_t size) {
+  return getcwd(folder, size) != nullptr ? std::strlen(folder) : 0;
+}
+
+std::size_t link_target(const char* name, char* target, std::size_t size) {
+  struct stat s;
+  if (lstat(name, &s) != 0 || !S_ISLNK(s.st_mode)) return 0;
+  const ssize_t length = readlink(name, target, size);
+  return length > 0 && static_cast<std::size_t>(length) < size
+             ? static_cast<std::size_t>(length)
+             : 0;
+}
+
+// A terminal window belongs to the shell, which stays: nothing to hold.
+void keep_window_open_after(exit_status) {}
 
 // The system's own reasons say what happened.
 const char* clearer_open_reason(const char*) { return nullptr; }

@@ -4,9 +4,16 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
+#include <fstream>
+
+#include "filebuf_descriptor.h"
 #include "platform.h"
+#include "window_on_failure.h"
 
 namespace {
 
@@ -18,47 +25,164 @@ HANDLE open_to_ask(const char* name) {
       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// The identity Windows gives an open file: its volume and its index there.
-// Returns false where the file cannot be opened or asked.
-bool file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
-  const HANDLE file = open_to_ask(name);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool known = GetFileInformationByHandle(file, &info) != 0;
-  CloseHandle(file);
-  return known;
-}
-
 }  // namespace
 
 // Windows raises no signal for a failed write, and its C runtime gives the
 // files the program opens descriptors of their own: nothing to settle.
 void settle_descriptors_and_signals() {}
 
-bool same_file(const char* first, const char* second) {
+namespace {
+
+// The handle of the file open in buf, or INVALID_HANDLE_VALUE.
+HANDLE open_file_handle(std::filebuf& buf) {
+  const int fd = filebuf_descriptor(buf);
+  return fd >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(fd))
+                 : INVALID_HANDLE_VALUE;
+}
+
+// Whether the two handles are one file on a disk, by its volume and its
+// index there.
+bool same_disk_file(HANDLE first, HANDLE second) {
   BY_HANDLE_FILE_INFORMATION a, b;
-  return file_identity(first, a) && file_identity(second, b) &&
+  return GetFileType(first) == FILE_TYPE_DISK &&
+         GetFileType(second) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(first, &a) != 0 &&
+         GetFileInformationByHandle(second, &b) != 0 &&
          a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
          a.nFileIndexHigh == b.nFileIndexHigh &&
          a.nFileIndexLow == b.nFileIndexLow;
 }
 
-bool is_regular_file(const char* name) {
-  const HANDLE file = open_to_ask(name);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+}  // namespace
+
+bool same_file(std::filebuf& first, std::filebuf& second) {
+  return same_disk_file(open_file_handle(first), open_file_handle(second));
+}
+
+bool is_regular_file(std::filebuf& buf) {
+  const HANDLE file = open_file_handle(buf);
   BY_HANDLE_FILE_INFORMATION info;
-  const bool folder = GetFileInformationByHandle(file, &info) != 0 &&
-                      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  CloseHandle(file);
-  return disk && !folder;
+  return GetFileType(file) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(file, &info) != 0 &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool empty_regular_file(std::filebuf& buf) {
+  if (!is_regular_file(buf)) return true;
+  return _chsize(filebuf_descriptor(buf), 0) == 0;
 }
 
 // A console window is the one terminal of a process: both streams are on
-// it where both are console handles.
-bool standard_streams_share_terminal() {
+// it where both are console handles. Windows gives an anonymous pipe no
+// identity to compare: two pipes cannot be told apart.
+bool standard_streams_meet() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode;
-  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0 &&
-         GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  return (GetConsoleMode(out, &mode) != 0 && GetConsoleMode(err, &mode) != 0) ||
+         same_disk_file(out, err);
+}
+
+std::size_t current_folder(char* folder, std::size_t size) {
+  const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(size), folder);
+  return length < size ? length : 0;
+}
+
+// Windows keeps a link's target in its reparse data, which only a handle
+// opened on the link itself reads: not asked for here.
+std::size_t link_target(const char*, char*, std::size_t) { return 0; }
+
+namespace {
+
+// Whether the process parent, known by its id, is Explorer and started
+// before this one, by KERNEL32 alone: a snapshot of the processes for the
+// parent's id and name, and the times of both.
+void ask_about_parent(start_facts& facts) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32 entry;
+  entry.dwSize = sizeof entry;
+  DWORD parent = 0;
+  const DWORD self = GetCurrentProcessId();
+  for (BOOL more = Process32First(snapshot, &entry); more;
+       more = Process32Next(snapshot, &entry))
+    if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
+  bool explorer = false;
+  if (parent != 0) {
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry))
+      if (entry.th32ProcessID == parent)
+        explorer = lstrcmpiA(entry.szExeFile, "explorer.exe") == 0;
+  }
+  CloseHandle(snapshot);
+  facts.parent_is_explorer = explorer;
+  if (!explorer) return;
+  const HANDLE process =
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent);
+  if (process == nullptr) return;
+  FILETIME parent_start, own_start, unused[3];
+  facts.parent_started_before =
+      GetProcessTimes(process, &parent_start, &unused[0], &unused[1],
+                      &unused[2]) != 0 &&
+      GetProcessTimes(GetCurrentProcess(), &own_start, &unused[0], &unused[1],
+                      &unused[2]) != 0 &&
+      CompareFileTime(&parent_start, &own_start) < 0;
+  CloseHandle(process);
+}
+
+start_facts gather_start_facts() {
+  start_facts facts{};
+  DWORD attached[2];
+  facts.console_of_its_own = GetConsoleProcessList(attached, 2) == 1;
+  DWORD mode;
+  facts.input_is_the_console =
+      GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+  if (facts.console_of_its_own && facts.input_is_the_console)
+    ask_about_parent(facts);
+  return facts;
+}
+
+// Waits for Enter on the console's input, for its end (Ctrl-Z) or for
+// five minutes, whichever comes first; the window's closing ends the
+// process.
+void wait_for_enter() {
+  const HANDLE console = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console != INVALID_HANDLE_VALUE) {
+    static const char line[] = "\r\nPress Enter to close this window.\r\n";
+    DWORD written;
+    WriteConsoleA(console, line, sizeof line - 1, &written, nullptr);
+    CloseHandle(console);
+  }
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  FlushConsoleInputBuffer(input);
+  constexpr DWORD five_minutes = 5 * 60 * 1000;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= five_minutes ||
+        WaitForSingleObject(input, five_minutes - waited) != WAIT_OBJECT_0)
+      return;
+    INPUT_RECORD records[16];
+    DWORD count = 0;
+    if (ReadConsoleInputA(input, records, 16, &count) == 0 || count == 0)
+      return;
+    for (DWORD i = 0; i < count; ++i) {
+      const INPUT_RECORD& r = records[i];
+      if (r.EventType == KEY_EVENT && r.Event.KeyEvent.bKeyDown &&
+          (r.Event.KeyEvent.wVirtualKeyCode == VK_RETURN ||
+           r.Event.KeyEvent.uChar.AsciiChar == 0x1A))
+        return;
+    }
+  }
+}
+
+}  // namespace
+
+void keep_window_open_after(exit_status status) {
+  if (status != exit_ok && keeps_window_open(gather_start_facts(), status))
+    wait_for_enter();
 }
 
 // The C runtime gives a folder EACCES and a loop of links EINVAL: the

@@ -7,6 +7,11 @@
 // platform-win32.cpp. A new system means a branch here, a source file and
 // a line in src/CMakeLists.txt.
 
+#include <cstddef>
+#include <iosfwd>
+
+#include "exit_status.h"
+
 // The line end of a text file on this system. The program writes it
 // itself to a binary stream: Windows' C runtime, which would turn each
 // '\n' of a text stream into CR LF, does it a few bytes at a time.
@@ -29,7 +34,8 @@ inline constexpr char help_option[] = "--help";
 #if defined(_WIN32)
 inline constexpr char manual_pointer[] = "README.txt, beside digit_census.exe";
 #else
-inline constexpr char manual_pointer[] = "man digit_census";
+inline constexpr char manual_pointer[] =
+    "man digit_census, or man -l docs/digit_census.1 in the sources";
 #endif
 
 // Makes the process safe to run where it was started: with none of the
@@ -39,18 +45,43 @@ inline constexpr char manual_pointer[] = "man digit_census";
 // not ending the process before the lines before them have gone out.
 void settle_descriptors_and_signals();
 
-// Returns whether the two names are one file, by a link of either kind, so
-// that opening the second for writing would empty the first. Where the
+// Whether the files open in the two buffers are one file, by a link of
+// either kind, so that writing the second would change the first: decided
+// from the files opened, not by looking their names up again. Where the
 // system gives no identity of files, it cannot tell and returns false.
-bool same_file(const char* first, const char* second);
+bool same_file(std::filebuf& first, std::filebuf& second);
 
-// Whether name is a regular file, all of whose bytes can be read at once,
-// rather than a pipe or a device.
-bool is_regular_file(const char* name);
+// Whether the file open in buf is a regular file, all of whose bytes can
+// be read at once, rather than a pipe, a terminal or another device.
+bool is_regular_file(std::filebuf& buf);
 
-// Whether standard output and standard error are one terminal, where the
-// fixed text on the one and the message on the other share a line.
-bool standard_streams_share_terminal();
+// Empties the file open in buf where it is a regular file; a pipe or a
+// device is left as it is. Returns false, with errno saying why, where it
+// could not be emptied.
+bool empty_regular_file(std::filebuf& buf);
+
+// Whether standard output and standard error are one open file, pipe or
+// terminal (a terminal by any of its names), where the fixed text on the
+// one and the message on the other would run together. Where the system
+// cannot tell, false.
+bool standard_streams_meet();
+
+// Writes the current folder, as the system gives it, to folder, which
+// holds size bytes, and returns its length; 0 where it cannot be named or
+// does not fit.
+std::size_t current_folder(char* folder, std::size_t size);
+
+// Writes where the symbolic link name points, as it stands in the link,
+// to target, which holds size bytes, and returns its length; 0 where name
+// is no symbolic link or the system does not say.
+std::size_t link_target(const char* name, char* target, std::size_t size);
+
+// Where a run that ended with status was started by a double click and
+// failed, keeps its window open until Enter, the end of the console's
+// input, the window's closing or five minutes, after one line on the
+// console saying so; on any other start, or where the system has no such
+// windows, returns at once. Call it last, with both files closed.
+void keep_window_open_after(exit_status status);
 
 // The reason to give where name could not be opened, if the system's own
 // would mislead (Windows calls a folder "Permission denied"); otherwise

@@ -18,6 +18,12 @@ const std::string line_1 = "0  1  0  0  0  0  0  0  0  0  \n";
 const std::string line_10 = "1  2  1  1  1  1  1  1  1  1  \n";
 const std::string line_100 = "11  21  20  20  20  20  20  20  20  20  \n";
 const std::string bad_number = "expected an unsigned decimal number, found ";
+const std::string utf16_message =
+    "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
+    "UTF-8\n";
+const std::string utf32_message =
+    "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
+    "UTF-8\n";
 
 const struct {
   const char* name;
@@ -72,6 +78,35 @@ const struct {
      {exit_bad_data, "",
       "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
       "UTF-8\n"}},
+    // Without a mark: an ASCII character and a NUL, or three for UTF-32,
+    // in either order.
+    {"utf-16 without a mark",
+     std::string("3\0\n\0", 4),
+     {exit_bad_data, "", utf16_message}},
+    {"utf-16 starting with white space, without a mark",
+     std::string(" \0"
+                 "3\0",
+                 4),
+     {exit_bad_data, "", utf16_message}},
+    {"utf-16 big-endian without a mark",
+     std::string("\0"
+                 "3\0\n",
+                 4),
+     {exit_bad_data, "", utf16_message}},
+    {"utf-32 without a mark",
+     std::string("3\0\0\0\n\0\0\0", 8),
+     {exit_bad_data, "", utf32_message}},
+    {"utf-32 big-endian without a mark",
+     std::string("\0\0\0"
+                 "3\0\0\0\n",
+                 8),
+     {exit_bad_data, "", utf32_message}},
+    // A NUL later on is bad data, not a sign of UTF-16.
+    {"nul after the first value",
+     std::string("2\n5\0\0", 5),
+     {exit_bad_data, "",
+      "digit_census: in.txt:2: value 1 of 2: " + bad_number +
+          "\"5\\x00\\x00\"\n"}},
     {"start of a byte order mark",
      "\xEF\xBB"
      "1 1",
@@ -147,11 +182,22 @@ const struct {
      "\x1a"
      "2 1 10",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: the count: missing, the input ends\n"}},
+      "digit_census: in.txt:1: the count: missing, the input ends at a "
+      "Ctrl-Z\n"}},
     {"ctrl-z among the values",
      "3 1\r\n\x1a\r\n2 3",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:1: value 2 of 3: missing, the input ends\n"}},
+      "digit_census: in.txt:2: value 2 of 3: missing, the input ends at a "
+      "Ctrl-Z\n"}},
+    {"ctrl-z before the last value",
+     "3\r\n1\r\n10\r\n\x1a",
+     {exit_bad_data, line_1 + line_10,
+      "digit_census: in.txt:4: value 3 of 3: missing, the input ends at a "
+      "Ctrl-Z\n"}},
+    {"cr line ends, bad data on line 3",
+     "2\r1\rx\r",
+     {exit_bad_data, line_1,
+      "digit_census: in.txt:3: value 2 of 2: " + bad_number + "\"x\"\n"}},
     {"ctrl-z after the last value",
      "2 1 10\x1a",
      {exit_ok, line_1 + line_10, ""}},
@@ -202,12 +248,12 @@ TEST(run_batch_test, writes_lines_and_reports_bad_data) {
       const batch_result got = run_batch_on(c.input, chunk);
       EXPECT_EQ(got.status, c.expected.status) << c.name << ", chunk " << chunk;
       EXPECT_EQ(got.out, c.expected.out) << c.name << ", chunk " << chunk;
-      // Bytes that arrive a few at a time may cut the quoted excerpt short:
-      // the reader quotes what has arrived once its verdict is known.
+      // Bytes that arrive a few at a time may say less: the reader tells
+      // what has arrived once its verdict is known.
       if (chunk == 0)
         EXPECT_EQ(got.diag, c.expected.diag) << c.name;
       else
-        EXPECT_TRUE(same_but_excerpt_cut(got.diag, c.expected.diag))
+        EXPECT_TRUE(same_as_far_as_arrived(got.diag, c.expected.diag))
             << c.name << ", chunk " << chunk << ": " << got.diag;
     }
   }

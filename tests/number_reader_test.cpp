@@ -36,6 +36,9 @@ outcome num(std::uint32_t value, std::uint64_t line) {
 outcome end_at(std::uint64_t line) {
   return {read_status::end_of_input, 0, line, ""};
 }
+outcome ctrl_z_at(std::uint64_t line) {
+  return {read_status::ctrl_z, 0, line, ""};
+}
 outcome bad(std::uint64_t line, std::string token) {
   return {read_status::not_a_number, 0, line, std::move(token)};
 }
@@ -87,6 +90,14 @@ const struct {
     {"crlf lines",
      "1\r\n2\r\n\r\n3\r\n",
      {num(1, 1), num(2, 2), num(3, 4), end_at(4)}},
+    // A CR alone ends a line, as old Mac editors wrote them; CR CR LF is
+    // two line ends.
+    {"cr lines",
+     "1\r2\r\r3\rx",
+     {num(1, 1), num(2, 2), num(3, 4), bad(5, "\"x\"")}},
+    {"cr cr lf",
+     "1\r\r\n2\n\r3\r",
+     {num(1, 1), num(2, 3), num(3, 5), end_at(5)}},
     {"empty", "", {end_at(1)}},
     {"only line ends", "\n\n", {end_at(2)}},
     {"plus sign", "+5 +0", {num(5, 1), num(0, 1), end_at(1)}},
@@ -110,8 +121,12 @@ const struct {
      "0004294967296abcdef",
      {bad(1, "\"0004294967296abc...\"")}},
     {"eleven digits glued", "12345678901x", {bad(1, "\"12345678901x\"")}},
-    {"ctrl-z ends a number and the input", "5\x1a 6", {num(5, 1), end_at(1)}},
-    {"ctrl-z after a line end", "5\r\n\x1a\r\n6", {num(5, 1), end_at(1)}},
+    {"ctrl-z ends a number and the input",
+     "5\x1a 6",
+     {num(5, 1), ctrl_z_at(1)}},
+    {"ctrl-z on a line of its own",
+     "5\r\n\x1a\r\n6",
+     {num(5, 1), ctrl_z_at(2)}},
     {"ctrl-z ends a word's token", "ab\x1a", {bad(1, "\"ab\"")}},
     {"long word cut",
      "abcdefghijklmnopqrstuvwxyz",

@@ -1,7 +1,8 @@
 # End-to-end cases of the program, one call each:
 #
 #   cli_case(NAME [IN text | IN_FILE fixture | NO_IN_TXT | IN_TXT_IS_DIR]
-#                 [OLD_OUT text | OUT_TXT_IS_DIR | OUT_TXT_LINK SYMBOLIC|HARD]
+#                 [OLD_OUT text | OUT_TXT_IS_DIR | OUT_TXT_LINK SYMBOLIC|HARD |
+#                  OUT_TXT_DANGLING target]
 #                 [OUT text | OUT_UNCHANGED | NO_OUT_TXT]
 #                 [ARGS arg...] [STDOUT text | STDOUT_MATCHES regex]
 #                 [STDERR text] STATUS code)
@@ -10,7 +11,8 @@
 # out.txt holds before the run; OUT what the program must
 # have written to it (with CR LF line ends on Windows), OUT_UNCHANGED that
 # it still holds OLD_OUT. OUT_TXT_LINK makes out.txt a link to in.txt, which
-# must then still hold IN.
+# must then still hold IN; OUT_TXT_DANGLING makes it a symbolic link to a
+# target whose folder does not exist.
 
 set(line_0 "0  0  0  0  0  0  0  0  0  0  \n")
 set(line_1 "0  1  0  0  0  0  0  0  0  0  \n")
@@ -32,17 +34,34 @@ cli_case(range_limits IN "3 1410065407 1410065408 3614311278"
   STATUS 0)
 
 # Files that cannot be opened: the fixed text on standard output, the
-# system's reason on standard error, a folder called one on every system.
+# system's reason on standard error and the folder where the file was
+# looked for, as the system names it; a folder called one on every system.
 set(directory_reason "Is a directory")
+if(CRLF)
+  # wine gives the Linux folders as drive Z:.
+  string(REPLACE "/" "\\" run_folder "Z:${WORK_DIR}/run")
+else()
+  set(run_folder "${WORK_DIR}/run")
+endif()
 cli_case(no_in_txt NO_IN_TXT OLD_OUT "keep me\n" OUT_UNCHANGED
   STDOUT "Open in.txt ERROR"
-  STDERR "digit_census: in.txt: No such file or directory\n" STATUS 1)
+  STDERR "digit_census: in.txt: No such file or directory (in ${run_folder})\n" STATUS 1)
 cli_case(in_txt_is_a_directory IN_TXT_IS_DIR NO_OUT_TXT
   STDOUT "Open in.txt ERROR"
-  STDERR "digit_census: in.txt: ${directory_reason}\n" STATUS 1)
+  STDERR "digit_census: in.txt: ${directory_reason} (in ${run_folder})\n" STATUS 1)
 cli_case(out_txt_cannot_be_created IN "1 1" OUT_TXT_IS_DIR
   STDOUT "Open out.txt ERROR"
-  STDERR "digit_census: out.txt: ${directory_reason}\n" STATUS 1)
+  STDERR "digit_census: out.txt: ${directory_reason} (in ${run_folder})\n" STATUS 1)
+# A link that leads nowhere says where it points, where the system tells
+# (Windows keeps it in reparse data, which the program does not read).
+if(CRLF)
+  set(dangling_place "in ${run_folder}")
+else()
+  set(dangling_place "a symbolic link to nowhere/out.txt; in ${run_folder}")
+endif()
+cli_case(out_txt_a_link_to_a_missing_folder IN "1 1" OUT_TXT_DANGLING nowhere/out.txt
+  STDOUT "Open out.txt ERROR"
+  STDERR "digit_census: out.txt: No such file or directory (${dangling_place})\n" STATUS 1)
 # Opening out.txt for writing would empty in.txt before it is read.
 foreach(link SYMBOLIC HARD)
   string(TOLOWER "${link}" kind)
@@ -55,15 +74,17 @@ endforeach()
 # none of them opens a file, so out.txt keeps what it held.
 # The whole usage, as each system's build writes it.
 if(CRLF)
+  set(synopsis_help "/? | ")
   set(help_names "-h, --help, /?  ")
   set(version_name "    --version   ")
   set(manual "README.txt, beside digit_census.exe")
 else()
+  set(synopsis_help "")
   set(help_names "-h, --help     ")
   set(version_name "    --version  ")
-  set(manual "man digit_census")
+  set(manual "man digit_census, or man -l docs/digit_census.1 in the sources")
 endif()
-set(usage_text "Usage: digit_census [--help | --version]
+set(usage_text "Usage: digit_census [${synopsis_help}--help | --version]
 For each number n listed in in.txt, in the current folder, write
 to out.txt, in the same folder, how many times each decimal digit
 0 to 9 is used in writing every integer from 1 to n: one line of
@@ -150,9 +171,14 @@ cli_case(glued_nul_bytes IN_FILE number_glued_to_nul_bytes.txt OUT ""
   STDERR "digit_census: in.txt:2: value 1 of 2: ${bad_number} \"5\\x00\\x00\"\n" STATUS 2)
 string(ASCII 26 ctrl_z)
 cli_case(ctrl_z_before_the_count IN "${ctrl_z}1 1" OUT ""
-  STDERR "digit_census: in.txt:1: the count: missing, the input ends\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: the count: missing, the input ends at a Ctrl-Z\n" STATUS 2)
 cli_case(ctrl_z_among_the_values IN "3 1\r\n${ctrl_z}\r\n2 3" OUT "${line_1}"
-  STDERR "digit_census: in.txt:1: value 2 of 3: missing, the input ends\n" STATUS 2)
+  STDERR "digit_census: in.txt:2: value 2 of 3: missing, the input ends at a Ctrl-Z\n" STATUS 2)
+cli_case(ctrl_z_before_the_last_value IN "3\r\n1\r\n10\r\n${ctrl_z}" OUT "${line_1}${line_10}"
+  STDERR "digit_census: in.txt:4: value 3 of 3: missing, the input ends at a Ctrl-Z\n" STATUS 2)
+# A CR alone ends a line for the messages, as old Mac editors wrote them.
+cli_case(cr_line_ends IN "3\r1\rx\r10\r" OUT "${line_1}"
+  STDERR "digit_census: in.txt:3: value 2 of 3: ${bad_number} \"x\"\n" STATUS 2)
 cli_case(ctrl_z_after_the_last_value IN "2\r\n1\r\n10\r\n${ctrl_z}" OUT "${line_1}${line_10}" STATUS 0)
 # A token past the first 4,095 bytes, or past a block of 64 KiB, is quoted
 # whole from a file.
@@ -176,6 +202,11 @@ endforeach()
 foreach(order little big)
   cli_case(utf32_${order}_endian_refused IN_FILE utf32_${order}_endian.txt OUT ""
     STDERR "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or UTF-8\n" STATUS 2)
+endforeach()
+# Without a mark, UTF-16 is known by the NUL beside its first character.
+foreach(order little big)
+  cli_case(utf16_${order}_endian_without_a_mark IN_FILE utf16_${order}_endian_without_a_mark.txt OUT ""
+    STDERR "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8\n" STATUS 2)
 endforeach()
 cli_case(byte_order_mark_not_at_the_start IN "2 1 ${utf8_mark}10" OUT "${line_1}"
   STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"\\xef\\xbb\\xbf10\"\n" STATUS 2)

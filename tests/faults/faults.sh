@@ -170,13 +170,60 @@ digit_census: out.txt: write error: No space left on device"
     # has no line end of its own.
     script -qec "$quoted_program" /dev/null > screen < /dev/null || status=$?
     expect_status "$status" 1
-    printf 'Open in.txt ERROR\r\ndigit_census: in.txt: No such file or directory\r\n' > expected
+    printf 'Open in.txt ERROR\r\ndigit_census: in.txt: No such file or directory (in %s)\r\n' "$(pwd -P)" > expected
     cmp -s screen expected || fail "the terminal shows [$(cat -A screen)]"
     # Apart, standard output holds the fixed text alone, standard error
     # the reason alone, on a terminal too.
     script -qec "$quoted_program 2> stderr" /dev/null > screen < /dev/null || true
     [ "$(cat screen)" = "Open in.txt ERROR" ] || fail "the terminal shows [$(cat -A screen)]"
-    expect_file stderr "digit_census: in.txt: No such file or directory"
+    expect_file stderr "digit_census: in.txt: No such file or directory (in $(pwd -P))"
+    # The same terminal by another of its names, /dev/tty.
+    script -qec "$quoted_program 2> /dev/tty" /dev/null > screen < /dev/null || true
+    cmp -s screen expected || fail "with /dev/tty the terminal shows [$(cat -A screen)]"
+    ;;
+  streams_into_one_pipe | streams_into_one_file)
+    # Both streams into one pipe or one file: the reason starts a line of
+    # its own there too. Apart, standard output holds the fixed text alone.
+    printf 'Open in.txt ERROR\ndigit_census: in.txt: No such file or directory (in %s)\n' "$(pwd -P)" > expected
+    if [ "$case" = streams_into_one_pipe ]; then
+      { "$program" 2>&1 || status=$?; } | cat > both
+    else
+      "$program" > both 2>&1 || status=$?
+    fi
+    cmp -s both expected || fail "both streams hold [$(cat -A both)]"
+    "$program" 2> /dev/null > alone || true
+    [ "$(cat -A alone)" = "Open in.txt ERROR" ] || fail "standard output alone holds [$(cat -A alone)]"
+    ;;
+  fifo_replaced_by_a_file | hard_link_to_a_replaced_fifo)
+    # in.txt is a pipe when it is opened, and a regular file by the time
+    # the program could look its name up again. Read as the pipe it opened,
+    # the run ends after the last value though the writer holds the pipe.
+    # With out.txt a hard link to that pipe, out.txt is the file it reads:
+    # refused, and the run ends.
+    mkfifo in.txt
+    [ "$case" = hard_link_to_a_replaced_fifo ] && ln in.txt out.txt
+    printf '9 9 9\n' > regular
+    "$program" > stdout 2> stderr &
+    census=$!
+    exec 3> in.txt      # the program's open returns; it waits for a byte
+    mv regular in.txt   # the name now leads to a regular file
+    printf '3\n1\n10\n100\n' >&3
+    start=$(date +%s%N)
+    for _ in $(seq 100); do kill -0 "$census" 2>/dev/null || break; sleep 0.02; done
+    elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    kill "$census" 2>/dev/null && fail "the run still waited after ${elapsed_ms} ms"
+    wait "$census" || status=$?
+    exec 3>&-
+    expect_file in.txt "9 9 9"
+    if [ "$case" = fifo_replaced_by_a_file ]; then
+      expect_status "$status" 0
+      printf '%s\n%s\n%s\n' "$line_1" "$line_10" "$line_100" > expected.txt
+      cmp -s out.txt expected.txt || fail "out.txt differs"
+    else
+      expect_status "$status" 1
+      expect_file stdout "Open out.txt ERROR"
+      expect_file stderr "digit_census: out.txt: is the same file as in.txt"
+    fi
     ;;
   allocations_fail)
     # Every allocation from the k-th on fails, for every k of a run: no

@@ -1,0 +1,42 @@
+#include "window_on_failure.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The ways a run is started, by the facts Windows gives of each: only a
+// failure after a double click keeps its window open.
+TEST(keeps_window_open_test, after_a_failing_double_click_alone) {
+  const start_facts double_click{true, true, true, true};
+  const struct {
+    const char* start;
+    start_facts facts;
+    bool kept_open_on_failure;
+  } starts[] = {
+      {"a double click in Explorer", double_click, true},
+      {"a Command Prompt or PowerShell, whose console it shares",
+       {false, false, false, true},
+       false},
+      {"a Command Prompt started from Explorer",
+       {false, true, true, true},
+       false},
+      {"a script with in.txt's input redirected",
+       {true, true, true, false},
+       false},
+      {"start, or the Task Scheduler, which are not Explorer",
+       {true, false, false, true},
+       false},
+      {"a process that took the id of an Explorer started after it",
+       {true, true, false, true},
+       false},
+  };
+  for (const auto& s : starts) {
+    EXPECT_EQ(keeps_window_open(s.facts, exit_io_error), s.kept_open_on_failure)
+        << s.start;
+    EXPECT_EQ(keeps_window_open(s.facts, exit_bad_data), s.kept_open_on_failure)
+        << s.start;
+    EXPECT_FALSE(keeps_window_open(s.facts, exit_ok)) << s.start;
+  }
+}
+
+}  // namespace
