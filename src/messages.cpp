@@ -131,7 +131,7 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
 // Both are cut past 200 bytes. Returns the end.
 constexpr std::size_t shown_place_limit = 200;
 constexpr std::size_t place_text_size =
-    2 * shown_path_size(shown_place_limit) + 64;
+    2 * shown_text_size(shown_place_limit) + 64;
 char* write_place(const char* name, int error, char* out) {
   char folder[4096];
   const std::size_t folder_size = current_folder(folder, sizeof folder);

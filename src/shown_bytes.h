@@ -71,14 +71,9 @@ inline std::size_t utf8_sequence_length(const unsigned char* p,
   return length;
 }
 
-// The most characters write_shown_path writes for `limit` bytes.
-constexpr std::size_t shown_path_size(std::size_t limit) {
-  return 4 * limit + 3;
-}
-
 // Writes the path of size bytes as shown to out, its first `limit` bytes
 // and "..." where there are more, and returns the end: at most
-// shown_path_size(limit) characters on.
+// shown_text_size(limit) characters on, as for any text shown.
 inline char* write_shown_path(const char* path, std::size_t size,
                               std::size_t limit, char* out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(path);

@@ -1,0 +1,44 @@
+#include "shown_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string shown_path(const std::string& path, std::size_t limit = 200) {
+  char out[shown_text_size(256)];
+  return std::string(out,
+                     write_shown_path(path.data(), path.size(), limit, out));
+}
+
+// A folder as the system gives it: valid UTF-8 and a Windows path's
+// backslashes as they stand, control bytes and bytes of no valid UTF-8
+// as \xHH, cut with "..." past the limit, never inside a character.
+TEST(write_shown_path_test, keeps_text_and_escapes_the_rest) {
+  const struct {
+    std::string path;
+    std::string shown;
+  } cases[] = {
+      {"/srv/data", "/srv/data"},
+      {"Z:\\tmp\\run", "Z:\\tmp\\run"},
+      {"/home/z\xc3\xbc"
+       "rich/\xe6\x95\xb0",
+       "/home/z\xc3\xbc"
+       "rich/\xe6\x95\xb0"},
+      {"/a\tb\x7f", "/a\\x09b\\x7f"},
+      {"/bad\xff\xc3", "/bad\\xff\\xc3"},
+      {"/overlong\xc0\xaf", "/overlong\\xc0\\xaf"},
+      {"/surrogate\xed\xa0\x80", "/surrogate\\xed\\xa0\\x80"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown_path(c.path), c.shown) << c.path;
+
+  const std::string long_path = "/" + std::string(250, 'x');
+  EXPECT_EQ(shown_path(long_path), long_path.substr(0, 200) + "...");
+  EXPECT_EQ(shown_path(long_path.substr(0, 200)), long_path.substr(0, 200));
+  // A character of two bytes that would cross the limit is left out whole.
+  EXPECT_EQ(shown_path(std::string(199, 'x') + "\xc3\xbc"),
+            std::string(199, 'x') + "...");
+}
+
+}  // namespace
