@@ -6,6 +6,14 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
+# The host's flags from the environment, such as a Debian build exports
+# from dpkg-buildflags, are for the host's compiler and linker (-z relro
+# is no option of MinGW's): CMake would take them as this build's own.
+# Flags meant for this build go on the cmake command line.
+foreach(host_flags CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS)
+  unset(ENV{${host_flags}})
+endforeach()
+
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)

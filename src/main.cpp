@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "digit_tally.h"
 #include "exit_status.h"
+#include "filebuf_descriptor.h"
 #include "line_formatter.h"
 #include "messages.h"
 #include "number_reader.h"
@@ -70,27 +71,45 @@ exit_status run_job() {
   // Unbuffered, the driver's blocks going to the file as they are, through
   // a buffer of one byte that the program supplies: the stream's own would
   // come from the heap, whose failure would end the process. Binary: the
-  // lines carry the system's line end already. Opened to append, which
-  // creates it but empties nothing, and emptied only once it is known not
-  // to be in.txt: the two are compared as the files opened, whatever their
-  // names lead to meanwhile.
+  // lines carry the system's line end already.
   static char out_buffer[1];
   std::ofstream out;
   out.rdbuf()->pubsetbuf(out_buffer, sizeof out_buffer);
-  errno = 0;
-  out.open("out.txt", std::ios::out | std::ios::app | std::ios::binary);
-  if (!out.is_open())
-    return report_open_failure(std::cout, std::cerr, "out.txt", errno);
-  if (same_file(*in.rdbuf(), *out.rdbuf()))
-    return report_open_failure(std::cout, std::cerr, "out.txt",
-                               "is the same file as in.txt");
-  errno = 0;
-  if (!empty_regular_file(*out.rdbuf()))
-    return report_open_failure(std::cout, std::cerr, "out.txt", errno);
+  input_kind source = input_kind::pipe_or_device;
+  if constexpr (filebuf_descriptor_known) {
+    // Opened to append, which creates it but empties nothing, and emptied
+    // only once it is known not to be in.txt: the two are compared as the
+    // files opened, whatever their names lead to meanwhile.
+    errno = 0;
+    out.open("out.txt", std::ios::out | std::ios::app | std::ios::binary);
+    if (!out.is_open())
+      return report_open_failure(std::cout, std::cerr, "out.txt", errno);
+    if (same_file(*in.rdbuf(), *out.rdbuf()))
+      return report_open_failure(std::cout, std::cerr, "out.txt",
+                                 "is the same file as in.txt");
+    errno = 0;
+    if (!empty_regular_file(*out.rdbuf()))
+      return report_open_failure(std::cout, std::cerr, "out.txt", errno);
+    if (is_regular_file(*in.rdbuf())) source = input_kind::regular_file;
+  } else {
+    // The files opened cannot be asked about: their names are, once
+    // in.txt is open. Such a library hides a failed read, and the one met
+    // at the start, a folder, is told by the name too. in.txt is read in
+    // whole blocks, as a regular file is: such a library waits for a
+    // pipe to fill its own buffer however it is read, and only whole
+    // blocks keep an excerpt whole.
+    if (is_folder_by_name("in.txt"))
+      return report_open_failure(std::cout, std::cerr, "in.txt", EISDIR);
+    source = input_kind::regular_file;
+    if (same_file_by_name("in.txt", "out.txt"))
+      return report_open_failure(std::cout, std::cerr, "out.txt",
+                                 "is the same file as in.txt");
+    errno = 0;
+    out.open("out.txt", std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!out.is_open())
+      return report_open_failure(std::cout, std::cerr, "out.txt", errno);
+  }
 
-  const input_kind source = is_regular_file(*in.rdbuf())
-                                ? input_kind::regular_file
-                                : input_kind::pipe_or_device;
   exit_status status = run_batch(in, source, out, std::cerr);
 
   in.close();

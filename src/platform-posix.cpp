@@ -20,10 +20,18 @@ void settle_descriptors_and_signals() {
 
 namespace {
 
+bool same_identity(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+#if DIGIT_CENSUS_FILEBUF_DESCRIPTOR
+namespace {
+
 // The status of the file open in buf; false where it cannot be had.
 bool open_file_status(std::filebuf& buf, struct stat& s) {
-  const int fd = filebuf_descriptor(buf);
-  return fd >= 0 && fstat(fd, &s) == 0;
+  return fstat(filebuf_descriptor(buf), &s) == 0;
 }
 
 }  // namespace
@@ -31,7 +39,7 @@ bool open_file_status(std::filebuf& buf, struct stat& s) {
 bool same_file(std::filebuf& first, std::filebuf& second) {
   struct stat a, b;
   return open_file_status(first, a) && open_file_status(second, b) &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+         same_identity(a, b);
 }
 
 bool is_regular_file(std::filebuf& buf) {
@@ -44,12 +52,23 @@ bool empty_regular_file(std::filebuf& buf) {
   if (!open_file_status(buf, s)) return false;
   return !S_ISREG(s.st_mode) || ftruncate(filebuf_descriptor(buf), 0) == 0;
 }
+#endif
+
+bool same_file_by_name(const char* first, const char* second) {
+  struct stat a, b;
+  return stat(first, &a) == 0 && stat(second, &b) == 0 && same_identity(a, b);
+}
+
+bool is_folder_by_name(const char* name) {
+  struct stat s;
+  return stat(name, &s) == 0 && S_ISDIR(s.st_mode);
+}
 
 bool standard_streams_meet() {
   struct stat out, err;
   if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0)
     return false;
-  if (out.st_dev == err.st_dev && out.st_ino == err.st_ino) return true;
+  if (same_identity(out, err)) return true;
   if (!isatty(STDOUT_FILENO) || !isatty(STDERR_FILENO)) return false;
   // One terminal reached by two names: its own device, or /dev/tty, which
   // is the controlling terminal whatever that is.

@@ -33,13 +33,6 @@ void settle_descriptors_and_signals() {}
 
 namespace {
 
-// The handle of the file open in buf, or INVALID_HANDLE_VALUE.
-HANDLE open_file_handle(std::filebuf& buf) {
-  const int fd = filebuf_descriptor(buf);
-  return fd >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(fd))
-                 : INVALID_HANDLE_VALUE;
-}
-
 // Whether the two handles are one file on a disk, by its volume and its
 // index there.
 bool same_disk_file(HANDLE first, HANDLE second) {
@@ -51,6 +44,16 @@ bool same_disk_file(HANDLE first, HANDLE second) {
          a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
          a.nFileIndexHigh == b.nFileIndexHigh &&
          a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+#if DIGIT_CENSUS_FILEBUF_DESCRIPTOR
+namespace {
+
+// The handle of the file open in buf.
+HANDLE open_file_handle(std::filebuf& buf) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(filebuf_descriptor(buf)));
 }
 
 }  // namespace
@@ -70,6 +73,23 @@ bool is_regular_file(std::filebuf& buf) {
 bool empty_regular_file(std::filebuf& buf) {
   if (!is_regular_file(buf)) return true;
   return _chsize(filebuf_descriptor(buf), 0) == 0;
+}
+#endif
+
+bool same_file_by_name(const char* first, const char* second) {
+  const HANDLE a = open_to_ask(first);
+  const HANDLE b = open_to_ask(second);
+  const bool same = a != INVALID_HANDLE_VALUE && b != INVALID_HANDLE_VALUE &&
+                    same_disk_file(a, b);
+  if (a != INVALID_HANDLE_VALUE) CloseHandle(a);
+  if (b != INVALID_HANDLE_VALUE) CloseHandle(b);
+  return same;
+}
+
+bool is_folder_by_name(const char* name) {
+  const DWORD attributes = GetFileAttributesA(name);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // A console window is the one terminal of a process: both streams are on

@@ -45,6 +45,10 @@ inline constexpr char manual_pointer[] =
 // not ending the process before the lines before them have gone out.
 void settle_descriptors_and_signals();
 
+// The next three ask about the file open in a buffer, which must be open.
+// They are defined only where the C++ library names that file
+// (filebuf_descriptor_known, filebuf_descriptor.h).
+
 // Whether the files open in the two buffers are one file, by a link of
 // either kind, so that writing the second would change the first: decided
 // from the files opened, not by looking their names up again. Where the
@@ -59,6 +63,17 @@ bool is_regular_file(std::filebuf& buf);
 // device is left as it is. Returns false, with errno saying why, where it
 // could not be emptied.
 bool empty_regular_file(std::filebuf& buf);
+
+// Whether the names first and second lead to one existing file now, by a
+// link of either kind: where the library does not name the files opened,
+// the check that stands in for same_file, made before second is opened.
+// A name replaced between the check and the open goes unseen.
+bool same_file_by_name(const char* first, const char* second);
+
+// Whether name leads to a folder now: where the library does not name the
+// files opened, and hides a failed read, how a folder opened as in.txt
+// is told.
+bool is_folder_by_name(const char* name);
 
 // Whether standard output and standard error are one open file, pipe or
 // terminal (a terminal by any of its names), where the fixed text on the

@@ -14,6 +14,16 @@ cd "$work"
 quoted_program=$(printf '%q' "$program")
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Exit status 77 is a skip, as the harness takes it.
+skip() { echo "SKIP: $case: $*"; exit 77; }
+# Whether the program knows its C++ library's file buffer, as the harness
+# tells it: it then asks about the files it opened rather than their names,
+# takes what a pipe has delivered without waiting for more, and meets a
+# failed allocation without the library ending the process.
+filebuf_known=${FILEBUF_KNOWN:-yes}
+needs_known_filebuf() {
+  [ "$filebuf_known" = yes ] || skip "this build's C++ library's file buffer $1"
+}
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
 expect_file() { [ "$(cat "$1")" = "$2" ] || fail "$1 holds [$(cat "$1")], expected [$2]"; }
 
@@ -76,6 +86,7 @@ case $case in
   pipe_stays_open)
     # The writer sends every value, then holds the pipe open: the run must
     # not wait for more than the last value needs.
+    needs_known_filebuf "waits for a pipe to fill it"
     mkfifo in.txt
     { printf '3\n1\n10\n100\n'; exec sleep 60; } > in.txt &
     writer=$!
@@ -90,6 +101,7 @@ case $case in
   bad_data_on_held_pipe)
     # Bad data ends the run once it is seen, though the writer holds the
     # pipe open: a word, a minus sign, a control byte.
+    needs_known_filebuf "waits for a pipe to fill it"
     for bad in 'x' '-' '\001'; do
       rm -f in.txt out.txt
       mkfifo in.txt
@@ -200,6 +212,7 @@ digit_census: out.txt: write error: No space left on device"
     # the run ends after the last value though the writer holds the pipe.
     # With out.txt a hard link to that pipe, out.txt is the file it reads:
     # refused, and the run ends.
+    needs_known_filebuf "does not name the file it opened"
     mkfifo in.txt
     [ "$case" = hard_link_to_a_replaced_fifo ] && ln in.txt out.txt
     printf '9 9 9\n' > regular
@@ -207,9 +220,14 @@ digit_census: out.txt: write error: No space left on device"
     census=$!
     exec 3> in.txt      # the program's open returns; it waits for a byte
     mv regular in.txt   # the name now leads to a regular file
-    printf '3\n1\n10\n100\n' >&3
+    # The program may refuse the run and close the pipe before the input
+    # is all written: a write that then fails is no fault of the case's.
+    (trap '' PIPE; printf '3\n1\n10\n100\n' >&3) 2>/dev/null || true
+    # It ends by itself, whatever the writer does; the bound is generous
+    # for a machine of one busy core, and only a program that waits on
+    # the pipe for more than it needs meets it.
     start=$(date +%s%N)
-    for _ in $(seq 100); do kill -0 "$census" 2>/dev/null || break; sleep 0.02; done
+    for _ in $(seq 500); do kill -0 "$census" 2>/dev/null || break; sleep 0.02; done
     elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
     kill "$census" 2>/dev/null && fail "the run still waited after ${elapsed_ms} ms"
     wait "$census" || status=$?
@@ -229,6 +247,7 @@ digit_census: out.txt: write error: No space left on device"
     # Every allocation from the k-th on fails, for every k of a run: no
     # signal ends it, out.txt is absent or the start of the right output,
     # and a failure is told.
+    needs_known_filebuf "allocates its buffer and ends the process when it cannot"
     make_input 20000
     # LD_PRELOAD splits its list at spaces: the allocator goes through a
     # copy in a folder whose path has none.
@@ -271,7 +290,9 @@ digit_census: out.txt: write error: No space left on device"
     ;;
   large_out_txt)
     # An out.txt past 2 GiB: 19,000,000 lines of the largest value, every
-    # one of them right.
+    # one of them right. It takes a minute and 2.3 GB of disk, so it runs
+    # only when asked for.
+    [ "${RUN_EXPENSIVE_TESTS:-}" = yes ] || skip "writes 2.3 GB; set RUN_EXPENSIVE_TESTS=yes to run it"
     { echo 19000000; yes 3614311278 | head -n 19000000 || true; } > in.txt
     line="3189554347  4294967295  4290654437  3904876916  3289865637  3289554358  3203865637  3189554357  3189554348  3189554347  "
     "$program" > stdout 2> stderr || status=$?
