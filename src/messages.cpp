@@ -77,49 +77,84 @@ void quote_token(const number_reader& r, char (&out)[quoted_token_size]) {
   *end = '\0';
 }
 
+// The digits of a number too large, as a message shows them: the first
+// the reader kept, "..." where there were more, and a NUL after them.
+constexpr std::size_t shown_digits_size = number_reader::token_limit + 3 + 1;
+void show_digits(const number_reader& r, char (&out)[shown_digits_size]) {
+  char* end = out;
+  std::memcpy(end, r.token, r.token_size);
+  end += r.token_size;
+  if (r.token_cut) {
+    std::memcpy(end, "...", 3);
+    end += 3;
+  }
+  *end = '\0';
+}
+
+// What out.txt holds after bad data, the lines of the values before it,
+// as the end of the message: " (out.txt holds the 2 lines before it)".
+constexpr std::size_t held_text_size = 64;
+void say_what_out_txt_holds(std::uint32_t lines, char (&out)[held_text_size]) {
+  if (lines == 0)
+    std::snprintf(out, sizeof out, " (out.txt is left empty)");
+  else if (lines == 1)
+    std::snprintf(out, sizeof out, " (out.txt holds the line before it)");
+  else
+    std::snprintf(out, sizeof out, " (out.txt holds the %lu lines before it)",
+                  static_cast<unsigned long>(lines));
+}
+
 // Tells why the number named `what` could not be tallied: what reading it
-// gave, or, where it was read, that its value is above the exact range.
+// gave, or, where it was read, that its value is above the largest taken,
+// `largest`; and what out.txt holds, the `written` lines before it.
 exit_status report_bad_number(std::ostream& diag, const number_reader& r,
                               read_status got, const char* what,
-                              std::uint32_t value) {
+                              std::uint32_t value, std::uint32_t largest,
+                              std::uint32_t written) {
   char token[quoted_token_size];
+  char held[held_text_size];
+  say_what_out_txt_holds(written, held);
+  // A value above the largest, whether it fits in 32 bits or not, is told
+  // alike; its digits are those of the input, leading zeros left out.
+  const char* const largest_of = largest == UINT32_MAX ? "count" : "value";
+  char digits[shown_digits_size];
   switch (got) {
     case read_status::number:
-      say(diag,
-          "in.txt:%" PRIu64
-          ": %s: %lu is above %lu, the largest value whose digit counts fit "
-          "in 32 bits",
-          r.line, what, static_cast<unsigned long>(value),
-          static_cast<unsigned long>(max_exact_value));
+      std::snprintf(digits, sizeof digits, "%lu",
+                    static_cast<unsigned long>(value));
+      say(diag, "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
+          r.line, what, digits, static_cast<unsigned long>(largest),
+          largest_of, held);
+      break;
+    case read_status::too_large:
+      show_digits(r, digits);
+      say(diag, "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
+          r.error_line, what, digits, static_cast<unsigned long>(largest),
+          largest_of, held);
       break;
     case read_status::read_error:
       say(diag, "in.txt: read error: %s", system_reason(r.read_errno));
       return exit_io_error;
     case read_status::end_of_input:
-      say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends", r.error_line,
-          what);
+      say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends%s",
+          r.error_line, what, held);
       break;
     case read_status::ctrl_z:
-      say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends at a Ctrl-Z",
-          r.error_line, what);
+      say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends at a Ctrl-Z%s",
+          r.error_line, what, held);
       break;
     case read_status::not_a_number:
       quote_token(r, token);
       say(diag,
           "in.txt:%" PRIu64
           ": %s: expected an unsigned decimal number, "
-          "found %s",
-          r.error_line, what, token);
-      break;
-    case read_status::too_large:
-      quote_token(r, token);
-      say(diag, "in.txt:%" PRIu64 ": %s: %s does not fit in 32 bits",
-          r.error_line, what, token);
+          "found %s%s",
+          r.error_line, what, token, held);
       break;
     case read_status::utf16_text:
     case read_status::utf32_text:
-      say(diag, "in.txt:1: the file is %s text; save it as ASCII or UTF-8",
-          got == read_status::utf16_text ? "UTF-16" : "UTF-32");
+      say(diag, "in.txt:1: the file is %s text; save it as ASCII or UTF-8%s",
+          got == read_status::utf16_text ? "UTF-16" : "UTF-32", held);
       break;
   }
   return exit_bad_data;
@@ -191,7 +226,7 @@ exit_status report_write_error(std::ostream& diag, int error) {
 
 exit_status report_bad_count(std::ostream& diag, const number_reader& reader,
                              read_status got) {
-  return report_bad_number(diag, reader, got, "the count", 0);
+  return report_bad_number(diag, reader, got, "the count", 0, UINT32_MAX, 0);
 }
 
 exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
@@ -201,7 +236,8 @@ exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
   std::snprintf(what, sizeof what, "value %lu of %lu",
                 static_cast<unsigned long>(index) + 1,
                 static_cast<unsigned long>(count));
-  return report_bad_number(diag, reader, got, what, value);
+  return report_bad_number(diag, reader, got, what, value, max_exact_value,
+                           index);
 }
 
 exit_status report_stdout_write_error(std::ostream& diag, int error) {

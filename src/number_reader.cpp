@@ -237,12 +237,19 @@ read_status read_value_count(number_reader& r, std::uint32_t& count) {
   }
   const read_status got = read_number(r, count);
   // Little-endian order without a mark: a character of ASCII, then a NUL,
-  // which no number can be glued to, or three for UTF-32.
+  // which no number can be glued to, or three for UTF-32. Which of the two
+  // it is, the fourth byte tells: it is waited for, however the first
+  // ones arrived, unless the input ends before it.
   if (got == read_status::not_a_number && r.head_size >= 2 &&
-      is_ascii_text(r.head[0]) && r.head[1] == 0)
+      is_ascii_text(r.head[0]) && r.head[1] == 0) {
+    while (r.head_size < sizeof r.head) {
+      r.pos = r.end;
+      if (peek(r) < 0) break;
+    }
     return r.head_size == 4 && r.head[2] == 0 && r.head[3] == 0
                ? read_status::utf32_text
                : read_status::utf16_text;
+  }
   return got;
 }
 

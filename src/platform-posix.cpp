@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "file_identity.h"
 #include "filebuf_descriptor.h"
 #include "platform.h"
 
@@ -21,7 +23,8 @@ void settle_descriptors_and_signals() {
 namespace {
 
 bool same_identity(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return same_identity(file_identity{a.st_dev, a.st_ino},
+                       file_identity{b.st_dev, b.st_ino});
 }
 
 }  // namespace
@@ -71,11 +74,14 @@ bool standard_streams_meet() {
   if (same_identity(out, err)) return true;
   if (!isatty(STDOUT_FILENO) || !isatty(STDERR_FILENO)) return false;
   // One terminal reached by two names: its own device, or /dev/tty, which
-  // is the controlling terminal whatever that is.
+  // stands for the controlling terminal: the other stream meets it only
+  // where that is the controlling terminal too.
+  if (out.st_rdev == err.st_rdev) return true;
   struct stat tty;
-  return out.st_rdev == err.st_rdev ||
-         (stat("/dev/tty", &tty) == 0 &&
-          (out.st_rdev == tty.st_rdev || err.st_rdev == tty.st_rdev));
+  if (stat("/dev/tty", &tty) != 0) return false;
+  const auto controlling = [](int fd) { return tcgetsid(fd) == getsid(0); };
+  return (out.st_rdev == tty.st_rdev && controlling(STDERR_FILENO)) ||
+         (err.st_rdev == tty.st_rdev && controlling(STDOUT_FILENO));
 }
 
 std::size_t current_folder(char* folder, std::size_t size) {

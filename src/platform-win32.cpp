@@ -9,8 +9,10 @@
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <fstream>
 
+#include "file_identity.h"
 #include "filebuf_descriptor.h"
 #include "platform.h"
 #include "window_on_failure.h"
@@ -33,6 +35,11 @@ void settle_descriptors_and_signals() {}
 
 namespace {
 
+file_identity identity_of(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber,
+          std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+
 // Whether the two handles are one file on a disk, by its volume and its
 // index there.
 bool same_disk_file(HANDLE first, HANDLE second) {
@@ -41,9 +48,7 @@ bool same_disk_file(HANDLE first, HANDLE second) {
          GetFileType(second) == FILE_TYPE_DISK &&
          GetFileInformationByHandle(first, &a) != 0 &&
          GetFileInformationByHandle(second, &b) != 0 &&
-         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+         same_identity(identity_of(a), identity_of(b));
 }
 
 }  // namespace
@@ -70,8 +75,11 @@ bool is_regular_file(std::filebuf& buf) {
          (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// A file on a disk is emptied whatever else the system says of it, so
+// that the new lines never follow old ones; only a failed truncation
+// fails.
 bool empty_regular_file(std::filebuf& buf) {
-  if (!is_regular_file(buf)) return true;
+  if (GetFileType(open_file_handle(buf)) != FILE_TYPE_DISK) return true;
   return _chsize(filebuf_descriptor(buf), 0) == 0;
 }
 #endif
@@ -141,19 +149,23 @@ void ask_about_parent(start_facts& facts) {
       OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent);
   if (process == nullptr) return;
   FILETIME parent_start, own_start, unused[3];
+  const auto ticks = [](const FILETIME& t) {
+    return std::uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime;
+  };
   facts.parent_started_before =
       GetProcessTimes(process, &parent_start, &unused[0], &unused[1],
                       &unused[2]) != 0 &&
       GetProcessTimes(GetCurrentProcess(), &own_start, &unused[0], &unused[1],
                       &unused[2]) != 0 &&
-      CompareFileTime(&parent_start, &own_start) < 0;
+      started_before(ticks(parent_start), ticks(own_start));
   CloseHandle(process);
 }
 
 start_facts gather_start_facts() {
   start_facts facts{};
   DWORD attached[2];
-  facts.console_of_its_own = GetConsoleProcessList(attached, 2) == 1;
+  facts.console_of_its_own =
+      console_of_its_own(GetConsoleProcessList(attached, 2));
   DWORD mode;
   facts.input_is_the_console =
       GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;

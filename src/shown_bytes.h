@@ -12,9 +12,11 @@
 // The most characters write_shown_text writes for size bytes.
 constexpr std::size_t shown_text_size(std::size_t size) { return 4 * size + 3; }
 
-// Writes c as shown to out, at most four characters, and returns the end.
-inline char* write_shown_byte(unsigned char c, char quote, char* out) {
-  if (c < 0x20 || c >= 0x7f) {
+// Writes c as shown to out, at most four characters, and returns the end;
+// as \xHH whatever it is where escape is set.
+inline char* write_shown_byte(unsigned char c, char quote, char* out,
+                              bool escape = false) {
+  if (escape || c < 0x20 || c >= 0x7f) {
     static const char hex[] = "0123456789abcdef";
     const char escaped[4] = {'\\', 'x', hex[c >> 4], hex[c & 15]};
     std::memcpy(out, escaped, 4);
@@ -40,9 +42,13 @@ inline char* write_shown_text(const char* bytes, std::size_t size, bool cut,
 }
 
 // A path the system gives, such as the current folder, is shown as it
-// stands, a backslash included, so that a Windows path reads as Windows
-// writes it; text that is valid UTF-8 is kept, and control bytes and bytes
-// that are not part of valid UTF-8 are shown as \xHH.
+// stands, so that a Windows path reads as Windows writes it: characters
+// of valid UTF-8 are kept, and a backslash but one before an 'x', which
+// is shown as \x5c so that no path reads as another's escape. Control
+// bytes, the bytes of characters that steer a terminal or the direction
+// of text (C1 controls, the line and paragraph separators, the bidi
+// embeddings, overrides and isolates), and bytes that are not part of
+// valid UTF-8 are shown as \xHH.
 
 // The length of the valid UTF-8 sequence that starts at p, of the size
 // bytes there, or 0 where none does; printable ASCII is a sequence of one.
@@ -71,6 +77,16 @@ inline std::size_t utf8_sequence_length(const unsigned char* p,
   return length;
 }
 
+// Whether the valid UTF-8 sequence of length bytes at p is a character
+// that steers a terminal or the direction of text: U+0080 to U+009F,
+// U+2028 to U+202E and U+2066 to U+2069.
+inline bool steers_text(const unsigned char* p, std::size_t length) {
+  if (length == 2) return p[0] == 0xc2 && p[1] <= 0x9f;
+  if (length != 3 || p[0] != 0xe2) return false;
+  return (p[1] == 0x80 && p[2] >= 0xa8 && p[2] <= 0xae) ||
+         (p[1] == 0x81 && p[2] >= 0xa6 && p[2] <= 0xa9);
+}
+
 // Writes the path of size bytes as shown to out, its first `limit` bytes
 // and "..." where there are more, and returns the end: at most
 // shown_text_size(limit) characters on, as for any text shown.
@@ -81,8 +97,12 @@ inline char* write_shown_path(const char* path, std::size_t size,
   while (i < size) {
     const std::size_t length = utf8_sequence_length(bytes + i, size - i);
     if (i + (length != 0 ? length : 1) > limit) break;
-    if (length == 0) {
-      out = write_shown_byte(bytes[i], '\0', out);
+    if (length == 0 || steers_text(bytes + i, length)) {
+      // Each byte of it as \xHH.
+      for (const std::size_t end = i + (length != 0 ? length : 1); i < end; ++i)
+        out = write_shown_byte(bytes[i], '\0', out);
+    } else if (bytes[i] == '\\' && i + 1 < size && bytes[i + 1] == 'x') {
+      out = write_shown_byte(0x5c, '\0', out, true);
       ++i;
     } else {
       std::memcpy(out, bytes + i, length);

@@ -5,6 +5,8 @@
 // by a double click in Explorer gets a window of its own, which closes
 // the moment it ends, before its message can be read.
 
+#include <cstdint>
+
 #include "exit_status.h"
 
 // How the run was started, as far as Windows tells; gathered only on a
@@ -15,6 +17,22 @@ struct start_facts {
   bool parent_started_before;  // and not a later process with its old id
   bool input_is_the_console;   // standard input is not redirected
 };
+
+// Whether a console that `processes` processes are attached to, as
+// Windows counts them with this one, is the program's own: a Command
+// Prompt that started it shares its console, and counts too.
+constexpr bool console_of_its_own(std::uint32_t processes) {
+  return processes == 1;
+}
+
+// Whether the parent, which started at parent_start, started before the
+// program, which started at own_start (both in Windows' file time, 100 ns
+// steps since 1601): a process that took the id of one that has ended
+// started after the program.
+constexpr bool started_before(std::uint64_t parent_start,
+                              std::uint64_t own_start) {
+  return parent_start < own_start;
+}
 
 // Whether the run, which ended with status, keeps its window open after
 // its message: a failure in a window that Explorer opened for it alone. A

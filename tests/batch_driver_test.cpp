@@ -20,10 +20,10 @@ const std::string line_100 = "11  21  20  20  20  20  20  20  20  20  \n";
 const std::string bad_number = "expected an unsigned decimal number, found ";
 const std::string utf16_message =
     "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
-    "UTF-8\n";
+    "UTF-8 (out.txt is left empty)\n";
 const std::string utf32_message =
     "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
-    "UTF-8\n";
+    "UTF-8 (out.txt is left empty)\n";
 
 const struct {
   const char* name;
@@ -56,28 +56,28 @@ const struct {
                  4),
      {exit_bad_data, "",
       "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
-      "UTF-8\n"}},
+      "UTF-8 (out.txt is left empty)\n"}},
     {"utf-16 big-endian byte order mark",
      std::string("\xFE\xFF\0"
                  "2",
                  4),
      {exit_bad_data, "",
       "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
-      "UTF-8\n"}},
+      "UTF-8 (out.txt is left empty)\n"}},
     {"utf-32 byte order mark",
      std::string("\xFF\xFE\0\0"
                  "2\0\0\0",
                  8),
      {exit_bad_data, "",
       "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
-      "UTF-8\n"}},
+      "UTF-8 (out.txt is left empty)\n"}},
     {"utf-32 big-endian byte order mark",
      std::string("\0\0\xFE\xFF\0\0\0"
                  "2",
                  8),
      {exit_bad_data, "",
       "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
-      "UTF-8\n"}},
+      "UTF-8 (out.txt is left empty)\n"}},
     // Without a mark: an ASCII character and a NUL, or three for UTF-32,
     // in either order.
     {"utf-16 without a mark",
@@ -101,103 +101,119 @@ const struct {
                  "3\0\0\0\n",
                  8),
      {exit_bad_data, "", utf32_message}},
+    // Three NULs then a byte that is no ASCII text start no UTF-32.
+    {"three nuls and a control byte",
+     std::string("\0\0\0\x01 1", 6),
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: the count: " + bad_number +
+          "\"\\x00\\x00\\x00\\x01\" (out.txt is left empty)\n"}},
+    {"three nuls and a byte past ASCII",
+     std::string("\0\0\0\xc3\xa9", 5),
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: the count: " + bad_number +
+          "\"\\x00\\x00\\x00\\xc3\\xa9\" (out.txt is left empty)\n"}},
     // A NUL later on is bad data, not a sign of UTF-16.
     {"nul after the first value",
      std::string("2\n5\0\0", 5),
      {exit_bad_data, "",
       "digit_census: in.txt:2: value 1 of 2: " + bad_number +
-          "\"5\\x00\\x00\"\n"}},
+          "\"5\\x00\\x00\" (out.txt is left empty)\n"}},
     {"start of a byte order mark",
      "\xEF\xBB"
      "1 1",
      {exit_bad_data, "",
       "digit_census: in.txt:1: the count: " + bad_number +
-          "\"\\xef\\xbb1\"\n"}},
+          "\"\\xef\\xbb1\" (out.txt is left empty)\n"}},
     {"empty input",
      "",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: the count: missing, the input ends\n"}},
+      "digit_census: in.txt:1: the count: missing, the input ends (out.txt is left empty)\n"}},
     {"count not a number",
      "\n\nthree 1 2 3",
      {exit_bad_data, "",
-      "digit_census: in.txt:3: the count: " + bad_number + "\"three\"\n"}},
+      "digit_census: in.txt:3: the count: " + bad_number + "\"three\" (out.txt is left empty)\n"}},
     {"count too large",
      "4294967296 1",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: the count: \"4294967296\" does not fit in 32 "
-      "bits\n"}},
+      "digit_census: in.txt:1: the count: 4294967296 is above 4294967295, "
+      "the largest count taken (out.txt is left empty)\n"}},
+    {"count past 2^64, which would wrap to 5",
+     "18446744073709551621 1",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: the count: 1844674407370955... is above "
+      "4294967295, the largest count taken (out.txt is left empty)\n"}},
     {"input ends early",
      "3\n1\n10\n",
      {exit_bad_data, line_1 + line_10,
-      "digit_census: in.txt:3: value 3 of 3: missing, the input ends\n"}},
+      "digit_census: in.txt:3: value 3 of 3: missing, the input ends (out.txt holds the 2 lines before it)\n"}},
     {"negative value",
      "3\n1\n-3\n10\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 3: " + bad_number + "\"-3\"\n"}},
+      "digit_census: in.txt:3: value 2 of 3: " + bad_number + "\"-3\" (out.txt holds the line before it)\n"}},
     {"lone plus",
      "2 1 +\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:1: value 2 of 2: " + bad_number + "\"+\"\n"}},
+      "digit_census: in.txt:1: value 2 of 2: " + bad_number + "\"+\" (out.txt holds the line before it)\n"}},
     {"junk after digits",
      "3 1 10abc",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:1: value 2 of 3: " + bad_number + "\"10abc\"\n"}},
+      "digit_census: in.txt:1: value 2 of 3: " + bad_number + "\"10abc\" (out.txt holds the line before it)\n"}},
     // A typo glued to a number is bad data wherever it stands, the count
     // and the last value included.
     {"glued count",
      "0x10\n1 2",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: the count: " + bad_number + "\"0x10\"\n"}},
+      "digit_census: in.txt:1: the count: " + bad_number + "\"0x10\" (out.txt is left empty)\n"}},
     {"glued middle value",
      "3\n1\n1,000\n5\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 3: " + bad_number + "\"1,000\"\n"}},
+      "digit_census: in.txt:3: value 2 of 3: " + bad_number + "\"1,000\" (out.txt holds the line before it)\n"}},
     {"glued last value",
      "2\n1\n5e3\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 2: " + bad_number + "\"5e3\"\n"}},
+      "digit_census: in.txt:3: value 2 of 2: " + bad_number + "\"5e3\" (out.txt holds the line before it)\n"}},
     {"glued after a plus",
      "1 +5x",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: value 1 of 1: " + bad_number + "\"+5x\"\n"}},
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number + "\"+5x\" (out.txt is left empty)\n"}},
     {"glued above the exact range",
      "1 3614311279abc",
      {exit_bad_data, "",
       "digit_census: in.txt:1: value 1 of 1: " + bad_number +
-          "\"3614311279abc\"\n"}},
+          "\"3614311279abc\" (out.txt is left empty)\n"}},
     {"glued past 32 bits",
      "1\n4294967296abc",
      {exit_bad_data, "",
       "digit_census: in.txt:2: value 1 of 1: " + bad_number +
-          "\"4294967296abc\"\n"}},
+          "\"4294967296abc\" (out.txt is left empty)\n"}},
     // The token as it stands, but bytes that are not printable ASCII, the
     // quote and the backslash escaped, so that the message stays one line.
     {"unprintable bytes escaped",
      std::string("1 \x01q\"\\\x7f\0", 8),
      {exit_bad_data, "",
       "digit_census: in.txt:1: value 1 of 1: " + bad_number +
-          "\"\\x01q\\\"\\\\\\x7f\\x00\"\n"}},
+          "\"\\x01q\\\"\\\\\\x7f\\x00\" (out.txt is left empty)\n"}},
     // Ctrl-Z ends the input, as Windows' C runtime ends a text file.
     {"ctrl-z before the count",
      "\x1a"
      "2 1 10",
      {exit_bad_data, "",
       "digit_census: in.txt:1: the count: missing, the input ends at a "
-      "Ctrl-Z\n"}},
+      "Ctrl-Z (out.txt is left empty)\n"}},
     {"ctrl-z among the values",
      "3 1\r\n\x1a\r\n2 3",
      {exit_bad_data, line_1,
       "digit_census: in.txt:2: value 2 of 3: missing, the input ends at a "
-      "Ctrl-Z\n"}},
+      "Ctrl-Z (out.txt holds the line before it)\n"}},
     {"ctrl-z before the last value",
      "3\r\n1\r\n10\r\n\x1a",
      {exit_bad_data, line_1 + line_10,
       "digit_census: in.txt:4: value 3 of 3: missing, the input ends at a "
-      "Ctrl-Z\n"}},
+      "Ctrl-Z (out.txt holds the 2 lines before it)\n"}},
     {"cr line ends, bad data on line 3",
      "2\r1\rx\r",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 2: " + bad_number + "\"x\"\n"}},
+      "digit_census: in.txt:3: value 2 of 2: " + bad_number + "\"x\" (out.txt holds the line before it)\n"}},
     {"ctrl-z after the last value",
      "2 1 10\x1a",
      {exit_ok, line_1 + line_10, ""}},
@@ -209,37 +225,56 @@ const struct {
      "1" + std::string(4092, ' ') + "abcdefghijklmnopqrstuvwxyz\n",
      {exit_bad_data, "",
       "digit_census: in.txt:1: value 1 of 1: " + bad_number +
-          "\"abcdefghijklmnop...\"\n"}},
+          "\"abcdefghijklmnop...\" (out.txt is left empty)\n"}},
     {"excerpt past 65,536 bytes",
      "2 5" + std::string(65530, ' ') + "-1234567\n",
      {exit_bad_data, "0  1  1  1  1  1  0  0  0  0  \n",
       "digit_census: in.txt:1: value 2 of 2: " + bad_number +
-          "\"-1234567\"\n"}},
+          "\"-1234567\" (out.txt holds the line before it)\n"}},
     {"value beyond 32 bits",
      "2\n1\n\n4294967296\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:4: value 2 of 2: \"4294967296\" does not fit in "
-      "32 bits\n"}},
+      "digit_census: in.txt:4: value 2 of 2: 4294967296 is above 3614311278, "
+      "the largest value taken (out.txt holds the line before it)\n"}},
     {"too large with a plus and leading zeros",
      "2 1 +00004294967296",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:1: value 2 of 2: \"4294967296\" does not fit in "
-      "32 bits\n"}},
+      "digit_census: in.txt:1: value 2 of 2: 4294967296 is above 3614311278, "
+      "the largest value taken (out.txt holds the line before it)\n"}},
     {"twenty digits",
      "1 12345678901234567890",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: value 1 of 1: \"1234567890123456...\" does "
-      "not fit in 32 bits\n"}},
+      "digit_census: in.txt:1: value 1 of 1: 1234567890123456... is above "
+      "3614311278, the largest value taken (out.txt is left empty)\n"}},
+    // Past 2^64, where 64-bit arithmetic would wrap round to a small value.
+    {"2^64 + 5",
+     "2 1 18446744073709551621 5",
+     {exit_bad_data, line_1,
+      "digit_census: in.txt:1: value 2 of 2: 1844674407370955... is above "
+      "3614311278, the largest value taken (out.txt holds the line before "
+      "it)\n"}},
+    {"2^64 after zeros",
+     "1 0018446744073709551616",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: 1844674407370955... is above "
+      "3614311278, the largest value taken (out.txt is left empty)\n"}},
     {"value above the exact range",
      "3 1 3614311279 1",
      {exit_bad_data, line_1,
       "digit_census: in.txt:1: value 2 of 3: 3614311279 is above "
-      "3614311278, the largest value whose digit counts fit in 32 bits\n"}},
+      "3614311278, the largest value taken (out.txt holds the line before "
+      "it)\n"}},
+    {"eleven digits",
+     "3 1 99999999999 1",
+     {exit_bad_data, line_1,
+      "digit_census: in.txt:1: value 2 of 3: 99999999999 is above "
+      "3614311278, the largest value taken (out.txt holds the line before "
+      "it)\n"}},
     {"huge count, two values",
      "4294967295 1 10",
      {exit_bad_data, line_1 + line_10,
       "digit_census: in.txt:1: value 3 of 4294967295: missing, the input "
-      "ends\n"}},
+      "ends (out.txt holds the 2 lines before it)\n"}},
 };
 
 TEST(run_batch_test, writes_lines_and_reports_bad_data) {
@@ -310,7 +345,7 @@ TEST(run_batch_test, reports_bad_data_then_a_failed_write) {
   EXPECT_EQ(
       diag_on_full_disk("2 1 x"),
       "digit_census: in.txt:1: value 2 of 2: " + bad_number +
-          "\"x\"\n"
+          "\"x\" (out.txt holds the line before it)\n"
           "digit_census: out.txt: write error: No space left on device\n");
 }
 

@@ -107,6 +107,28 @@ TEST(format_line_test, lines_of_every_count_length_match_printf) {
   }
 }
 
+// Paths for lines whose counts are all of one width must not take a line
+// of which one count, or all but one, is a digit wider: at every width,
+// the odd count at every position.
+TEST(format_line_test, one_count_of_another_width_matches_printf) {
+  for (std::uint64_t p = 10; p <= 1000000000; p *= 10) {
+    const auto narrow = static_cast<std::uint32_t>(p - 1);
+    const auto wide = static_cast<std::uint32_t>(p);
+    for (int d = 0; d < 10; ++d) {
+      for (const auto& [most, odd] : {std::pair{narrow, wide}, {wide, narrow}}) {
+        ten_counts counts;
+        counts.fill(most);
+        counts[d] = odd;
+        EXPECT_EQ(formatted_any(counts), expected(counts))
+            << "count " << odd << " at " << d << " among " << most;
+        const ten_counts shaped = tally_shaped(counts);
+        EXPECT_EQ(formatted(shaped), expected(shaped))
+            << "count " << odd << " at " << d << " among " << most;
+      }
+    }
+  }
+}
+
 // Lines whose counts all have eight digits or more take the long path; it
 // must write what printf writes, where the top digits split off (10^8,
 // 10^9) and at the ends of their table (0 and 42).

@@ -30,6 +30,19 @@ TEST(write_shown_path_test, keeps_text_and_escapes_the_rest) {
       {"/bad\xff\xc3", "/bad\\xff\\xc3"},
       {"/overlong\xc0\xaf", "/overlong\\xc0\\xaf"},
       {"/surrogate\xed\xa0\x80", "/surrogate\\xed\\xa0\\x80"},
+      // Characters that steer a terminal or the direction of text: C1
+      // controls (CSI, NEL), the line and paragraph separators, the bidi
+      // embeddings, overrides and isolates; their neighbours are kept.
+      {"/c1\xc2\x80\xc2\x85\xc2\x9b\xc2\x9f\xc2\xa0",
+       "/c1\\xc2\\x80\\xc2\\x85\\xc2\\x9b\\xc2\\x9f\xc2\xa0"},
+      {"/\xe2\x80\xa7\xe2\x80\xa8\xe2\x80\xa9\xe2\x80\xaa\xe2\x80\xae\xe2\x80\xaf",
+       "/\xe2\x80\xa7\\xe2\\x80\\xa8\\xe2\\x80\\xa9\\xe2\\x80\\xaa\\xe2\\x80\\xae\xe2\x80\xaf"},
+      {"/\xe2\x81\xa5\xe2\x81\xa6\xe2\x81\xa9\xe2\x81\xaa",
+       "/\xe2\x81\xa5\\xe2\\x81\\xa6\\xe2\\x81\\xa9\xe2\x81\xaa"},
+      // A backslash before an 'x' could be read as an escape: it is one.
+      {"/a\\x09b", "/a\\x5cx09b"},
+      {"/a\\X\\\\x", "/a\\X\\\\x5cx"},
+      {"/end\\", "/end\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(shown_path(c.path), c.shown) << c.path;
 

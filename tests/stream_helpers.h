@@ -55,10 +55,9 @@ inline bool same_but_excerpt_cut(std::string_view got,
 
 // Whether got, the message of a run whose bytes arrived a few at a time,
 // says what expected, that of a run that had them all, says, as far as the
-// bytes that had arrived tell: an excerpt may be cut short; a file known
-// as wide text by its first two bytes alone is named UTF-16 where UTF-32
-// needed two more; and where the NUL beside the first character had not
-// arrived, the first token is bad data on line 1.
+// bytes that had arrived tell: an excerpt may be cut short; and where the
+// NUL beside the first character had not arrived, the first token is bad
+// data on line 1.
 inline bool same_as_far_as_arrived(std::string_view got,
                                    std::string_view expected) {
   if (same_but_excerpt_cut(got, expected)) return true;
@@ -72,8 +71,7 @@ inline bool same_as_far_as_arrived(std::string_view got,
       "digit_census: in.txt:1: the count: expected an unsigned decimal "
       "number, found \"";
   const bool wide = expected == utf16 || expected == utf32;
-  return (expected == utf32 && got == utf16) ||
-         (wide && got.substr(0, bad_count.size()) == bad_count);
+  return wide && got.substr(0, bad_count.size()) == bad_count;
 }
 
 // Fails every read, as a file on a failing disk does, leaving errno set to

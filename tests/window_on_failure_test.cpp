@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 // The ways a run is started, by the facts Windows gives of each: only a
@@ -37,6 +39,24 @@ TEST(keeps_window_open_test, after_a_failing_double_click_alone) {
         << s.start;
     EXPECT_FALSE(keeps_window_open(s.facts, exit_ok)) << s.start;
   }
+}
+
+// The facts as gathered from what Windows reports: the console is its
+// own only where no other process, such as the Command Prompt that
+// started it, is attached; the parent started before it only where its
+// start time is earlier.
+TEST(start_facts_test, follow_what_windows_reports) {
+  EXPECT_TRUE(console_of_its_own(1));
+  EXPECT_FALSE(console_of_its_own(2));  // a Command Prompt shares it
+  EXPECT_FALSE(console_of_its_own(3));
+  EXPECT_FALSE(console_of_its_own(0));  // the count could not be had
+
+  const std::uint64_t start = 133000000000000000;  // a day of 2022
+  EXPECT_TRUE(started_before(start - 1, start));
+  EXPECT_TRUE(started_before(0, start));
+  EXPECT_FALSE(started_before(start, start));
+  EXPECT_FALSE(started_before(start + 1, start));  // took an old id
+  EXPECT_FALSE(started_before(UINT64_MAX, start));
 }
 
 }  // namespace

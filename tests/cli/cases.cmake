@@ -139,55 +139,55 @@ endif()
 
 # Bad data: the lines before it stay, the message names its line.
 cli_case(empty_in_txt IN "" OUT ""
-  STDERR "digit_census: in.txt:1: the count: missing, the input ends\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: the count: missing, the input ends (out.txt is left empty)\n" STATUS 2)
 cli_case(count_is_a_word IN "\nthree\n1 2 3\n" OUT ""
-  STDERR "digit_census: in.txt:2: the count: ${bad_number} \"three\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:2: the count: ${bad_number} \"three\" (out.txt is left empty)\n" STATUS 2)
 cli_case(input_ends_early IN "3\n1\n10\n" OUT "${line_1}${line_10}"
-  STDERR "digit_census: in.txt:3: value 3 of 3: missing, the input ends\n" STATUS 2)
+  STDERR "digit_census: in.txt:3: value 3 of 3: missing, the input ends (out.txt holds the 2 lines before it)\n" STATUS 2)
 cli_case(negative_value IN "3\n1\n-3\n10\n" OUT "${line_1}"
-  STDERR "digit_census: in.txt:3: value 2 of 3: ${bad_number} \"-3\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:3: value 2 of 3: ${bad_number} \"-3\" (out.txt holds the line before it)\n" STATUS 2)
 cli_case(lone_plus IN "2\n1 +\n" OUT "${line_1}"
-  STDERR "digit_census: in.txt:2: value 2 of 2: ${bad_number} \"+\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:2: value 2 of 2: ${bad_number} \"+\" (out.txt holds the line before it)\n" STATUS 2)
 cli_case(value_beyond_32_bits IN "3\n10\n\n4294967296\n1\n" OUT "${line_10}"
-  STDERR "digit_census: in.txt:4: value 2 of 3: \"4294967296\" does not fit in 32 bits\n" STATUS 2)
+  STDERR "digit_census: in.txt:4: value 2 of 3: 4294967296 is above 3614311278, the largest value taken (out.txt holds the line before it)\n" STATUS 2)
 cli_case(value_of_twenty_digits IN "1 12345678901234567890" OUT ""
-  STDERR "digit_census: in.txt:1: value 1 of 1: \"1234567890123456...\" does not fit in 32 bits\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: value 1 of 1: 1234567890123456... is above 3614311278, the largest value taken (out.txt is left empty)\n" STATUS 2)
 cli_case(value_above_exact_range IN "2 1\r\n3614311279\r\n" OUT "${line_1}"
-  STDERR "digit_census: in.txt:2: value 2 of 2: 3614311279 is above 3614311278, the largest value whose digit counts fit in 32 bits\n" STATUS 2)
+  STDERR "digit_census: in.txt:2: value 2 of 2: 3614311279 is above 3614311278, the largest value taken (out.txt holds the line before it)\n" STATUS 2)
 
 # A number glued to anything but white space or a Ctrl-Z is bad data
 # wherever it stands; a Ctrl-Z ends the input on every system.
 cli_case(glued_count IN "0x10\n1 2\n" OUT ""
-  STDERR "digit_census: in.txt:1: the count: ${bad_number} \"0x10\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: the count: ${bad_number} \"0x10\" (out.txt is left empty)\n" STATUS 2)
 cli_case(glued_first_value IN "2\n1.5\n7\n" OUT ""
-  STDERR "digit_census: in.txt:2: value 1 of 2: ${bad_number} \"1.5\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:2: value 1 of 2: ${bad_number} \"1.5\" (out.txt is left empty)\n" STATUS 2)
 cli_case(glued_middle_value IN "3 1 1,000 5" OUT "${line_1}"
-  STDERR "digit_census: in.txt:1: value 2 of 3: ${bad_number} \"1,000\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: value 2 of 3: ${bad_number} \"1,000\" (out.txt holds the line before it)\n" STATUS 2)
 cli_case(glued_last_value IN "1\n1,000\n" OUT ""
-  STDERR "digit_census: in.txt:2: value 1 of 1: ${bad_number} \"1,000\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:2: value 1 of 1: ${bad_number} \"1,000\" (out.txt is left empty)\n" STATUS 2)
 cli_case(glued_past_32_bits IN "2 1 4294967296abc" OUT "${line_1}"
-  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"4294967296abc\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"4294967296abc\" (out.txt holds the line before it)\n" STATUS 2)
 cli_case(glued_nul_bytes IN_FILE number_glued_to_nul_bytes.txt OUT ""
-  STDERR "digit_census: in.txt:2: value 1 of 2: ${bad_number} \"5\\x00\\x00\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:2: value 1 of 2: ${bad_number} \"5\\x00\\x00\" (out.txt is left empty)\n" STATUS 2)
 string(ASCII 26 ctrl_z)
 cli_case(ctrl_z_before_the_count IN "${ctrl_z}1 1" OUT ""
-  STDERR "digit_census: in.txt:1: the count: missing, the input ends at a Ctrl-Z\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: the count: missing, the input ends at a Ctrl-Z (out.txt is left empty)\n" STATUS 2)
 cli_case(ctrl_z_among_the_values IN "3 1\r\n${ctrl_z}\r\n2 3" OUT "${line_1}"
-  STDERR "digit_census: in.txt:2: value 2 of 3: missing, the input ends at a Ctrl-Z\n" STATUS 2)
+  STDERR "digit_census: in.txt:2: value 2 of 3: missing, the input ends at a Ctrl-Z (out.txt holds the line before it)\n" STATUS 2)
 cli_case(ctrl_z_before_the_last_value IN "3\r\n1\r\n10\r\n${ctrl_z}" OUT "${line_1}${line_10}"
-  STDERR "digit_census: in.txt:4: value 3 of 3: missing, the input ends at a Ctrl-Z\n" STATUS 2)
+  STDERR "digit_census: in.txt:4: value 3 of 3: missing, the input ends at a Ctrl-Z (out.txt holds the 2 lines before it)\n" STATUS 2)
 # A CR alone ends a line for the messages, as old Mac editors wrote them.
 cli_case(cr_line_ends IN "3\r1\rx\r10\r" OUT "${line_1}"
-  STDERR "digit_census: in.txt:3: value 2 of 3: ${bad_number} \"x\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:3: value 2 of 3: ${bad_number} \"x\" (out.txt holds the line before it)\n" STATUS 2)
 cli_case(ctrl_z_after_the_last_value IN "2\r\n1\r\n10\r\n${ctrl_z}" OUT "${line_1}${line_10}" STATUS 0)
 # A token past the first 4,095 bytes, or past a block of 64 KiB, is quoted
 # whole from a file.
 string(REPEAT " " 4092 spaces_to_4095)
 cli_case(excerpt_past_4095_bytes IN "1${spaces_to_4095}abcdefghijklmnopqrstuvwxyz\n" OUT ""
-  STDERR "digit_census: in.txt:1: value 1 of 1: ${bad_number} \"abcdefghijklmnop...\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: value 1 of 1: ${bad_number} \"abcdefghijklmnop...\" (out.txt is left empty)\n" STATUS 2)
 string(REPEAT " " 65530 spaces_to_65536)
 cli_case(excerpt_past_65536_bytes IN "2 5${spaces_to_65536}-1234567\n" OUT "0  1  1  1  1  1  0  0  0  0  \n"
-  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"-1234567\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"-1234567\" (out.txt holds the line before it)\n" STATUS 2)
 
 # Byte order marks: UTF-8's is skipped at the start of in.txt alone;
 # UTF-16 is refused at once, before the NUL of its first character.
@@ -197,18 +197,18 @@ string(ASCII 254 255 utf16_big_endian_mark)
 cli_case(utf8_byte_order_mark_skipped IN "${utf8_mark}2\n1\n10\n" OUT "${line_1}${line_10}" STATUS 0)
 foreach(order little big)
   cli_case(utf16_${order}_endian_refused IN "${utf16_${order}_endian_mark}2" OUT ""
-    STDERR "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8\n" STATUS 2)
+    STDERR "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8 (out.txt is left empty)\n" STATUS 2)
 endforeach()
 foreach(order little big)
   cli_case(utf32_${order}_endian_refused IN_FILE utf32_${order}_endian.txt OUT ""
-    STDERR "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or UTF-8\n" STATUS 2)
+    STDERR "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or UTF-8 (out.txt is left empty)\n" STATUS 2)
 endforeach()
 # Without a mark, UTF-16 is known by the NUL beside its first character.
 foreach(order little big)
   cli_case(utf16_${order}_endian_without_a_mark IN_FILE utf16_${order}_endian_without_a_mark.txt OUT ""
-    STDERR "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8\n" STATUS 2)
+    STDERR "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or UTF-8 (out.txt is left empty)\n" STATUS 2)
 endforeach()
 cli_case(byte_order_mark_not_at_the_start IN "2 1 ${utf8_mark}10" OUT "${line_1}"
-  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"\\xef\\xbb\\xbf10\"\n" STATUS 2)
+  STDERR "digit_census: in.txt:1: value 2 of 2: ${bad_number} \"\\xef\\xbb\\xbf10\" (out.txt holds the line before it)\n" STATUS 2)
 cli_case(huge_count_two_values IN "4294967295\n1\n10\n" OUT "${line_1}${line_10}"
-  STDERR "digit_census: in.txt:3: value 3 of 4294967295: missing, the input ends\n" STATUS 2)
+  STDERR "digit_census: in.txt:3: value 3 of 4294967295: missing, the input ends (out.txt holds the 2 lines before it)\n" STATUS 2)

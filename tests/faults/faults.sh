@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Faults of the machine and of the input's source, one case per run:
-#   faults.sh PROGRAM CASE WORK_DIR [ALLOCATOR]
+#   faults.sh PROGRAM CASE WORK_DIR [PRELOAD]
 # Each case runs PROGRAM in a fresh WORK_DIR and checks its exit status,
-# its messages and what reached out.txt. ALLOCATOR is the preloaded
-# allocator that fails, for allocations_fail.
+# its messages and what reached out.txt. PRELOAD is the library preloaded
+# that fails: the allocator, for allocations_fail, or the file calls, for
+# close_fails and truncation_fails.
 set -euo pipefail
-program=$1 case=$2 work=$3 allocator=${4:-}
+program=$1 case=$2 work=$3 preload=${4:-}
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -26,6 +27,15 @@ needs_known_filebuf() {
 }
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
 expect_file() { [ "$(cat "$1")" = "$2" ] || fail "$1 holds [$(cat "$1")], expected [$2]"; }
+
+# LD_PRELOAD splits its list at spaces: the library to preload goes
+# through a copy in a folder whose path has none, $preloaded.
+copy_preload() {
+  preload_dir=$(mktemp -d /tmp/digit-census-preload.XXXXXX)
+  trap 'rm -rf "$preload_dir"' EXIT
+  cp "$preload" "$preload_dir/"
+  preloaded=$preload_dir/$(basename "$preload")
+}
 
 # in.txt with N seeded values, and the out.txt a run without faults writes.
 # 1410065407 is 10^10 mod 2^32, less one: the top of the range where passes
@@ -160,8 +170,41 @@ case $case in
     ln -s /dev/full out.txt
     "$program" > stdout 2> stderr || status=$?
     expect_status "$status" 1
-    expect_file stderr "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal number, found \"-3\"
+    expect_file stderr "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal number, found \"-3\" (out.txt holds the line before it)
 digit_census: out.txt: write error: No space left on device"
+    ;;
+  close_fails)
+    # The last write-back, at the close of out.txt, fails: told, and not a
+    # success.
+    printf '2 1 10\n' > in.txt
+    copy_preload
+    FAIL_FILE_CALL=fclose LD_PRELOAD=$preloaded "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: out.txt: write error: Input/output error"
+    ;;
+  truncation_fails)
+    # out.txt cannot be emptied: refused, and its old lines are not
+    # followed by new ones.
+    printf '2 1 10\n' > in.txt
+    printf 'old line\n' > out.txt
+    copy_preload
+    FAIL_FILE_CALL=ftruncate LD_PRELOAD=$preloaded "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stdout "Open out.txt ERROR"
+    expect_file stderr "digit_census: out.txt: Input/output error (in $(pwd -P))"
+    expect_file out.txt "old line"
+    ;;
+  out_txt_links_to_a_folder)
+    # A symbolic link whose target is there but cannot be written: the
+    # system's reason and the folder, with no word of where the link
+    # points, which only a link to nowhere needs.
+    printf '1 1\n' > in.txt
+    mkdir folder
+    ln -s folder out.txt
+    "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stdout "Open out.txt ERROR"
+    expect_file stderr "digit_census: out.txt: Is a directory (in $(pwd -P))"
     ;;
   help_to_full_disk)
     # The usage cannot be written: told, and not a success.
@@ -192,6 +235,16 @@ digit_census: out.txt: write error: No space left on device"
     # The same terminal by another of its names, /dev/tty.
     script -qec "$quoted_program 2> /dev/tty" /dev/null > screen < /dev/null || true
     cmp -s screen expected || fail "with /dev/tty the terminal shows [$(cat -A screen)]"
+    # /dev/tty beside another terminal, which is not the controlling one:
+    # two terminals, no line end before the reason. The inner session's
+    # terminal is /dev/tty there; the outer one is the other.
+    script -qec "outer=\$(tty); script -qec '$quoted_program > '\$outer' 2> /dev/tty' /dev/null > inner < /dev/null" /dev/null > screen < /dev/null || true
+    [ "$(cat screen)" = "Open in.txt ERROR" ] || fail "the other terminal shows [$(cat -A screen)]"
+    printf 'digit_census: in.txt: No such file or directory (in %s)\r\n' "$(pwd -P)" > expected_inner
+    cmp -s inner expected_inner || fail "/dev/tty shows [$(cat -A inner)]"
+    script -qec "outer=\$(tty); script -qec '$quoted_program 2> '\$outer' > /dev/tty' /dev/null > inner < /dev/null" /dev/null > screen < /dev/null || true
+    [ "$(cat inner)" = "Open in.txt ERROR" ] || fail "/dev/tty shows [$(cat -A inner)]"
+    cmp -s screen expected_inner || fail "the other terminal shows [$(cat -A screen)]"
     ;;
   streams_into_one_pipe | streams_into_one_file)
     # Both streams into one pipe or one file: the reason starts a line of
@@ -249,12 +302,8 @@ digit_census: out.txt: write error: No space left on device"
     # and a failure is told.
     needs_known_filebuf "allocates its buffer and ends the process when it cannot"
     make_input 20000
-    # LD_PRELOAD splits its list at spaces: the allocator goes through a
-    # copy in a folder whose path has none.
-    preload_dir=$(mktemp -d /tmp/digit-census-preload.XXXXXX)
-    trap 'rm -rf "$preload_dir"' EXIT
-    cp "$allocator" "$preload_dir/failing_allocator.so"
-    allocator=$preload_dir/failing_allocator.so
+    copy_preload
+    allocator=$preloaded
     FAIL_ALLOCATION_FROM=0 FAIL_ALLOCATION_TALLY=tally LD_PRELOAD=$allocator "$program"
     cmp -s out.txt expected.txt || fail "out.txt differs with the allocator preloaded"
     allocations=$(cat tally)
