@@ -34,7 +34,7 @@ void write_message(std::ostream& diag, bool line_end_first, const char* format,
   const int length = std::vsnprintf(text + size, room, format, args);
   if (length > 0) size += std::min(static_cast<std::size_t>(length), room - 1);
   text[size++] = '\n';
-  diag.write(text, static_cast<std::streamsize>(size));
+  write_diagnostic(diag, text, size);
   diag.flush();
 }
 

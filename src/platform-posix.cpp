@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 
 #include "file_identity.h"
 #include "filebuf_descriptor.h"
@@ -86,6 +87,10 @@ bool standard_streams_meet() {
 
 std::size_t current_folder(char* folder, std::size_t size) {
   return getcwd(folder, size) != nullptr ? std::strlen(folder) : 0;
+}
+
+void write_diagnostic(std::ostream& diag, const char* text, std::size_t size) {
+  diag.write(text, static_cast<std::streamsize>(size));
 }
 
 std::size_t link_target(const char* name, char* target, std::size_t size) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 
 #include "file_identity.h"
 #include "filebuf_descriptor.h"
@@ -100,20 +101,68 @@ bool is_folder_by_name(const char* name) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+namespace {
+
+// Whether the two handles are one kernel object, such as the one pipe a
+// Command Prompt hands as both streams for `2>&1 | more`, where Windows
+// can tell: CompareObjectHandles, in kernelbase.dll from Windows 10 on,
+// looked up as the program runs, so that Windows 8 still starts it.
+bool same_object(HANDLE first, HANDLE second) {
+  using compare_function = BOOL(WINAPI*)(HANDLE, HANDLE);
+  const HMODULE kernelbase = GetModuleHandleA("kernelbase.dll");
+  if (kernelbase == nullptr) return false;
+  const auto compare = reinterpret_cast<compare_function>(
+      reinterpret_cast<void*>(GetProcAddress(kernelbase, "CompareObjectHandles")));
+  return compare != nullptr && compare(first, second) != 0;
+}
+
+}  // namespace
+
 // A console window is the one terminal of a process: both streams are on
-// it where both are console handles. Windows gives an anonymous pipe no
-// identity to compare: two pipes cannot be told apart.
+// it where both are console handles. A file on a disk is known by its
+// identity, and a pipe, where the system can tell, by its object.
 bool standard_streams_meet() {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode;
   return (GetConsoleMode(out, &mode) != 0 && GetConsoleMode(err, &mode) != 0) ||
-         same_disk_file(out, err);
+         same_disk_file(out, err) ||
+         (GetFileType(out) == FILE_TYPE_PIPE && same_object(out, err));
 }
 
+// The folder as Windows names it, in UTF-16, turned into UTF-8, which
+// messages show as the POSIX systems' folders are shown: the ANSI code
+// page would turn a name outside it into question marks.
 std::size_t current_folder(char* folder, std::size_t size) {
-  const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(size), folder);
-  return length < size ? length : 0;
+  wchar_t wide[4096];
+  const DWORD length = GetCurrentDirectoryW(4096, wide);
+  if (length == 0 || length >= 4096) return 0;
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), folder,
+                          static_cast<int>(size), nullptr, nullptr);
+  return bytes > 0 && static_cast<std::size_t>(bytes) < size
+             ? static_cast<std::size_t>(bytes)
+             : 0;
+}
+
+// On a console, the message goes out as UTF-16 through the console
+// itself, which shows every character whatever its code page, and whose
+// code page is left as it is; a file or a pipe gets the UTF-8 bytes, with
+// the C runtime's CR LF.
+void write_diagnostic(std::ostream& diag, const char* text, std::size_t size) {
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode;
+  if (&diag == &std::cerr && GetConsoleMode(err, &mode) != 0) {
+    wchar_t wide[4096];
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text,
+                                           static_cast<int>(size), wide, 4096);
+    DWORD written;
+    if (length > 0 &&
+        WriteConsoleW(err, wide, static_cast<DWORD>(length), &written,
+                      nullptr) != 0)
+      return;
+  }
+  diag.write(text, static_cast<std::streamsize>(size));
 }
 
 // Windows keeps a link's target in its reparse data, which only a handle

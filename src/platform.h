@@ -81,10 +81,17 @@ bool is_folder_by_name(const char* name);
 // cannot tell, false.
 bool standard_streams_meet();
 
-// Writes the current folder, as the system gives it, to folder, which
-// holds size bytes, and returns its length; 0 where it cannot be named or
-// does not fit.
+// Writes the current folder, as the system gives it, in UTF-8 where the
+// system names files in Unicode (Windows), to folder, which holds size
+// bytes, and returns its length; 0 where it cannot be named or does not
+// fit.
 std::size_t current_folder(char* folder, std::size_t size);
+
+// Writes the size bytes of a message, UTF-8 where they are not ASCII, to
+// diag: where diag is standard error on a console that shows text in
+// UTF-16 (Windows), through the console itself, whose code page is left
+// as it is; anywhere else as they are.
+void write_diagnostic(std::ostream& diag, const char* text, std::size_t size);
 
 // Writes where the symbolic link name points, as it stands in the link,
 // to target, which holds size bytes, and returns its length; 0 where name

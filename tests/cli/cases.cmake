@@ -5,14 +5,15 @@
 #                  OUT_TXT_DANGLING target]
 #                 [OUT text | OUT_UNCHANGED | NO_OUT_TXT]
 #                 [ARGS arg...] [STDOUT text | STDOUT_MATCHES regex]
-#                 [STDERR text] STATUS code)
+#                 [STDERR text] [RUN_IN folder] STATUS code)
 #
 # IN_FILE names a file of fixtures/ to copy to in.txt. OLD_OUT is what
 # out.txt holds before the run; OUT what the program must
 # have written to it (with CR LF line ends on Windows), OUT_UNCHANGED that
 # it still holds OLD_OUT. OUT_TXT_LINK makes out.txt a link to in.txt, which
 # must then still hold IN; OUT_TXT_DANGLING makes it a symbolic link to a
-# target whose folder does not exist.
+# target whose folder does not exist. RUN_IN names the folder, in WORK_DIR,
+# that the program runs in (run, unless given).
 
 set(line_0 "0  0  0  0  0  0  0  0  0  0  \n")
 set(line_1 "0  1  0  0  0  0  0  0  0  0  \n")
@@ -40,6 +41,8 @@ set(directory_reason "Is a directory")
 if(CRLF)
   # wine gives the Linux folders as drive Z:.
   string(REPLACE "/" "\\" run_folder "Z:${WORK_DIR}/run")
+  # A backslash before an 'x' is shown as an escape.
+  string(REPLACE "\\x" "\\x5cx" run_folder "${run_folder}")
 else()
   set(run_folder "${WORK_DIR}/run")
 endif()
@@ -52,6 +55,28 @@ cli_case(in_txt_is_a_directory IN_TXT_IS_DIR NO_OUT_TXT
 cli_case(out_txt_cannot_be_created IN "1 1" OUT_TXT_IS_DIR
   STDOUT "Open out.txt ERROR"
   STDERR "digit_census: out.txt: ${directory_reason} (in ${run_folder})\n" STATUS 1)
+# The folder by its real name, whatever characters it holds, on every
+# system; characters that would steer the terminal or the direction of
+# text shown as escapes (a backslash before an 'x', which CMake cannot put
+# in a name, is a fault case).
+string(ASCII 195 169 230 149 176 229 173 151 outside_ascii)  # U+00E9 U+6570 U+5B57
+string(ASCII 194 155 194 133 226 128 168 226 128 174 steering)  # U+009B U+0085 U+2028 U+202E
+set(shown_outside_ascii "${outside_ascii}")
+set(shown_steering "\\xc2\\x9b\\xc2\\x85\\xe2\\x80\\xa8\\xe2\\x80\\xae")
+foreach(folder outside_ascii steering)
+  set(shown "${shown_${folder}}")
+  if(CRLF)
+    string(REPLACE "/" "\\" shown_folder "Z:${WORK_DIR}/")
+    string(REPLACE "\\x" "\\x5cx" shown_folder "${shown_folder}")
+    string(APPEND shown_folder "${shown}")
+  else()
+    set(shown_folder "${WORK_DIR}/${shown}")
+  endif()
+  cli_case(folder_named_${folder} NO_IN_TXT NO_OUT_TXT RUN_IN "${${folder}}"
+    STDOUT "Open in.txt ERROR"
+    STDERR "digit_census: in.txt: No such file or directory (in ${shown_folder})\n" STATUS 1)
+endforeach()
+
 # A link that leads nowhere says where it points, where the system tells
 # (Windows keeps it in reparse data, which the program does not read).
 if(CRLF)

@@ -206,6 +206,15 @@ digit_census: out.txt: write error: No space left on device"
     expect_file stdout "Open out.txt ERROR"
     expect_file stderr "digit_census: out.txt: Is a directory (in $(pwd -P))"
     ;;
+  folder_named_like_an_escape)
+    # A backslash that an 'x' follows is shown as an escape itself, so that
+    # the folder a\x09b is not shown as a<TAB>b is.
+    mkdir 'a\x09b'
+    cd 'a\x09b'
+    "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: in.txt: No such file or directory (in $(cd .. && pwd -P)/a\\x5cx09b)"
+    ;;
   help_to_full_disk)
     # The usage cannot be written: told, and not a success.
     "$program" --help > /dev/full 2> stderr || status=$?
