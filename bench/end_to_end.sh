@@ -3,7 +3,8 @@
 # same bytes written to out.txt in binary from one block in memory
 # (write_floor), and against a plain stdio transcription of the job.
 #
-#   bench/end_to_end.sh [--max MAX]... [BUILD_DIR [N]]
+#   bench/end_to_end.sh [--max MAX]... [--pairs P] [--against OTHER_DIR]
+#                       [BUILD_DIR [N]]
 #
 # BUILD_DIR is a Release build with -DDIGIT_CENSUS_BENCHMARKS=ON (default
 # build/bench; build/bench-x86 for the 32-bit Linux build, build/bench-windows
@@ -21,17 +22,31 @@
 # instructions per value are counted at the margin (200,000 values less
 # 100,000), split by the source files they come from: the tally, the
 # line, the reading, the driver.
+#
+# With --against OTHER_DIR, another build of the same kind (say, of an
+# earlier commit), the two digit_census run in pairs instead, P of them
+# (--pairs, default 21), in both orders by turns (ABBA ...), on the N
+# values of each MAX: out.txt must be the same bytes from both and from
+# the stdio transcription; the ratio BUILD_DIR / OTHER_DIR of each pair,
+# their median and spread, over all pairs and for each order, is given.
 set -euo pipefail
 
 maxes=()
-while [ "${1:-}" = --max ]; do
-  maxes+=("$2")
+pairs=
+against=
+while [ "${1:-}" != "" ] && [ "${1#--}" != "$1" ]; do
+  case $1 in
+    --max) maxes+=("$2") ;;
+    --pairs) pairs=$2 ;;
+    --against) against=$2 ;;
+    *) echo "usage: $0 [--max MAX]... [--pairs P] [--against OTHER_DIR] [BUILD_DIR [N]]" >&2; exit 64 ;;
+  esac
   shift 2
 done
 ((${#maxes[@]})) || maxes=(999 99999 1410065407)
 build=${1:-build/bench}
 n=${2:-2000000}
-pairs=7
+pairs=${pairs:-$([ -n "$against" ] && echo 21 || echo 7)}
 
 exe=
 run=()
@@ -40,6 +55,8 @@ if [ -e "$build/src/digit_census.exe" ]; then
   run=(wine)
 fi
 census=$(realpath "$build/src/digit_census$exe")
+other=
+[ -z "$against" ] || other=$(realpath "$against/src/digit_census$exe")
 floor=$(realpath "$build/bench/write_floor$exe")
 stdio=$(realpath "$build/bench/stdio_census$exe")
 make_input=$(realpath "$build/bench/make_input$exe")
@@ -106,6 +123,33 @@ time_pairs() {
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "build: $build${exe:+, under wine}"
+
+if [ -n "$against" ]; then
+  echo "against: $against, $pairs pairs in both orders by turns"
+  for max in "${maxes[@]}"; do
+    "${run[@]}" "$make_input" "$n" "$max" > in.txt
+    "${run[@]}" "$stdio" && mv out.txt stdio_out.txt
+    "${run[@]}" "$other" && mv out.txt other_out.txt
+    "${run[@]}" "$census"
+    cmp -s out.txt stdio_out.txt && cmp -s out.txt other_out.txt ||
+      { echo "outputs differ for 0..$max" >&2; exit 1; }
+    wall "$census" > /dev/null; wall "$other" > /dev/null  # warm-up
+    : > ratio.all; : > ratio.first; : > ratio.second
+    for i in $(seq "$pairs"); do
+      if ((i % 2)); then
+        a=$(wall "$census"); b=$(wall "$other"); order=first
+      else
+        b=$(wall "$other"); a=$(wall "$census"); order=second
+      fi
+      echo "$a $b" | awk '{ print $1 / $2 }' | tee -a ratio.all >> "ratio.$order"
+    done
+    printf '\n%d values in 0..%d: %s / %s\n' "$n" "$max" "$build" "$against"
+    printf '  all pairs:       %.3f (median; %s)\n' "$(median < ratio.all)" "$(spread ratio.all)"
+    printf '  this one first:  %.3f (median; %s)\n' "$(median < ratio.first)" "$(spread ratio.first)"
+    printf '  the other first: %.3f (median; %s)\n' "$(median < ratio.second)" "$(spread ratio.second)"
+  done
+  exit 0
+fi
 for max in "${maxes[@]}"; do
   "${run[@]}" "$make_input" "$n" "$max" > values.txt
   "${run[@]}" "$make_input" $((2 * n)) "$max" > values2.txt

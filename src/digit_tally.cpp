@@ -3,6 +3,10 @@
 #include <cassert>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Aligned to 16 bytes, so that the driver clears it between values in a
 // few aligned wide stores.
 alignas(16) std::uint32_t digit_counts[10];
@@ -53,6 +57,15 @@ inline void to_counts(std::uint32_t first, std::uint32_t second) {
 void count_digits(std::uint32_t n) {
   assert(n <= max_exact_value);
   if (n == 0) return;
+#if defined(__SSE2__)
+  if (n < vector_tally_below) return count_digits_in_vectors(n);
+#endif
+  count_digits_by_differences(n);
+}
+
+void count_digits_by_differences(std::uint32_t n) {
+  assert(n <= max_exact_value);
+  if (n == 0) return;
   to_differences();
 
   std::uint32_t p = 1;
@@ -80,3 +93,99 @@ void count_digits(std::uint32_t n) {
 
   to_counts(shared, weights);
 }
+
+#if defined(__SSE2__)
+
+// Short values, those of most lists of small numbers, keep the ten counts
+// in vector registers, four 32-bit lanes to a register, digits 0-3, 4-7
+// and 8-9, and update every one of them at each position: in lane k, p if
+// k < cur, low + 1 if k == cur, nothing above, and high * p summed apart,
+// as for the differences. Digit 0 takes p at every position, high's
+// leading zeros included: the sum of p too many, taken off once at the end.
+//
+// One signed 16-bit compare of cur, in every 16-bit lane, against a
+// constant whose lane pair (2k, 2k+1) holds (k, k - 1), gives lane k's two
+// masks, "k < cur" and "k <= cur", at once. One multiply-add of 16-bit
+// pairs of those masks (-1 or 0) with the pair (p - (low + 1), low + 1)
+// gives -p, -(low + 1) or 0. The pairs are signed 16-bit, hence the bound
+// 10^5: p and low + 1 up to 10^4.
+
+namespace {
+
+// The compare constants of the three registers; 0x7FFF past digit 9,
+// which no digit reaches, leaves lanes 10 and 11 at zero.
+inline __m128i lane_bounds_0_to_3() { return _mm_setr_epi16(0, -1, 1, 0, 2, 1, 3, 2); }
+inline __m128i lane_bounds_4_to_7() { return _mm_setr_epi16(4, 3, 5, 4, 6, 5, 7, 6); }
+inline __m128i lane_bounds_8_and_9() {
+  return _mm_setr_epi16(8, 7, 9, 8, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF);
+}
+
+// Takes from acc, for each lane k, p where k < cur and low + 1 where
+// k == cur, by the lanes' bounds; cur and the pair broadcast.
+// q / 10, for any q: the high part of the product with 2^35 / 10 rounded
+// up, one multiplication, where the unrolled passes were compiled into
+// dividing n by 100, 1000 and 10^4 with the slow divide instruction.
+inline std::uint32_t tenth_of(std::uint32_t q) {
+  return static_cast<std::uint32_t>((std::uint64_t{q} * 0xCCCCCCCDu) >> 35);
+}
+
+inline __m128i count_position(__m128i acc, __m128i cur, __m128i bounds,
+                              __m128i pair) {
+  return _mm_sub_epi32(acc, _mm_madd_epi16(_mm_cmpgt_epi16(cur, bounds), pair));
+}
+
+}  // namespace
+
+void count_digits_in_vectors(std::uint32_t n) {
+  assert(n > 0 && n < vector_tally_below);
+  __m128i digits_0_to_3 = _mm_setzero_si128();
+  __m128i digits_4_to_7 = _mm_setzero_si128();
+  __m128i digits_8_and_9 = _mm_setzero_si128();
+  std::uint32_t p = 1;
+  std::uint32_t low_plus_one = 1;  // n mod p, plus 1
+  std::uint32_t shared = 0;        // the sum of high * p
+  std::uint32_t q = n;
+  // Written out, five positions at the most, so that the three registers
+  // stay registers; it leaves after n's leading digit.
+#pragma GCC unroll 5
+  for (int position = 0; position < 5; ++position) {
+    const std::uint32_t high = tenth_of(q);
+    const std::uint32_t cur = q - high * 10;
+    const __m128i cur_lanes = _mm_set1_epi16(static_cast<short>(cur));
+    const __m128i pair = _mm_set1_epi32(
+        static_cast<int>((p - low_plus_one) | low_plus_one << 16));
+    digits_0_to_3 =
+        count_position(digits_0_to_3, cur_lanes, lane_bounds_0_to_3(), pair);
+    digits_4_to_7 =
+        count_position(digits_4_to_7, cur_lanes, lane_bounds_4_to_7(), pair);
+    digits_8_and_9 =
+        count_position(digits_8_and_9, cur_lanes, lane_bounds_8_and_9(), pair);
+    if (high == 0) break;
+    shared += high * p;
+    low_plus_one += cur * p;
+    p *= 10;
+    q = high;
+  }
+  // The sum of p over the positions, as for the differences.
+  const std::uint32_t weights = p + (p - 1) * 0x38E38E39u;
+  const __m128i everyone = _mm_set1_epi32(static_cast<int>(shared));
+  digits_0_to_3 = _mm_sub_epi32(_mm_add_epi32(digits_0_to_3, everyone),
+                                _mm_cvtsi32_si128(static_cast<int>(weights)));
+  digits_4_to_7 = _mm_add_epi32(digits_4_to_7, everyone);
+  digits_8_and_9 = _mm_add_epi32(digits_8_and_9, everyone);
+  // Added to the table, and stored at the widths the line's formatter
+  // loads it, 16 + 16 + 8 bytes, so that its loads are served from these
+  // stores. Digits 8 and 9 are read 4 bytes each: the driver's clearing
+  // may store them so (MinGW's compiler does), and a load that spans two
+  // stores waits for them to reach the cache.
+  auto* const table = reinterpret_cast<__m128i*>(digit_counts);
+  _mm_store_si128(table, _mm_add_epi32(_mm_load_si128(table), digits_0_to_3));
+  _mm_store_si128(table + 1,
+                  _mm_add_epi32(_mm_load_si128(table + 1), digits_4_to_7));
+  const __m128i counts_8_and_9 = _mm_unpacklo_epi32(
+      _mm_cvtsi32_si128(static_cast<int>(digit_counts[8])),
+      _mm_cvtsi32_si128(static_cast<int>(digit_counts[9])));
+  _mm_storel_epi64(table + 2, _mm_add_epi32(counts_8_and_9, digits_8_and_9));
+}
+
+#endif

@@ -23,4 +23,13 @@ inline constexpr std::uint32_t max_plain_pass_value = 1410065407u;
 // n <= max_exact_value; leaves the table unchanged for n == 0.
 void count_digits(std::uint32_t n);
 
+// The ways count_digits works, each for the tests to hold against the
+// others: by differences, the plain form, for any n; and, on SSE2 builds,
+// in vector registers for 1 <= n < vector_tally_below.
+void count_digits_by_differences(std::uint32_t n);
+#if defined(__SSE2__)
+inline constexpr std::uint32_t vector_tally_below = 100000;
+void count_digits_in_vectors(std::uint32_t n);
+#endif
+
 #endif

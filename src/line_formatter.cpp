@@ -364,6 +364,141 @@ inline char* write_long_pair(const std::uint32_t* counts, int first,
                                  out);
 }
 
+// Lines of counts below 10^4, those of small values, with SSE2: the ten
+// counts' four digits each worked out in 16-bit lanes, their leading zeros
+// told by the quotients that are zero, then each count stored as a unit
+// of eight bytes, four characters and the two spaces after them (and two
+// that the next store overwrites), at an offset that skips the leading
+// zeros of every count up to it. No table is read and no count branched
+// on.
+
+// The quotient of each 16-bit lane by 10, for lanes below 10^4: the high
+// half of its product with 6554, 2^16 / 10 rounded up, whose excess stays
+// below one unit there.
+inline __m128i tenths_below_10000(__m128i n) {
+  return _mm_mulhi_epu16(n, _mm_set1_epi16(6554));
+}
+
+// Each 16-bit lane of n less ten times that of q: the digit that a
+// division by ten leaves. The ten is hidden from the compiler, which
+// would spell the multiplication out as shifts and adds.
+inline __m128i less_ten_times(__m128i n, __m128i q) {
+  __m128i ten = _mm_set1_epi16(10);
+  asm("" : "+x"(ten));
+  return _mm_sub_epi16(n, _mm_mullo_epi16(q, ten));
+}
+
+// The characters of the ten counts' digits of weight 10^place, in bytes
+// 0 to 9, from their digit values in two registers of 16-bit lanes
+// (counts 0-7 and 8-9): '0' to '9', or a space where the digit is a
+// leading zero, which leading marks (-1 in a byte) tell: '0' + 0xF0
+// wraps round to ' '.
+inline __m128i digit_characters(__m128i low_counts, __m128i high_counts,
+                                __m128i leading) {
+  const __m128i digits = _mm_packus_epi16(low_counts, high_counts);
+  return _mm_add_epi8(_mm_add_epi8(digits, _mm_set1_epi8('0')),
+                      _mm_and_si128(leading, _mm_set1_epi8(char(0xF0))));
+}
+
+// Marks, -1 in a byte, the counts whose quotient is zero: in bytes 0 to 9,
+// from two registers of 16-bit lanes.
+inline __m128i zero_marks(__m128i low_counts, __m128i high_counts) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packs_epi16(_mm_cmpeq_epi16(low_counts, zero),
+                         _mm_cmpeq_epi16(high_counts, zero));
+}
+
+char* format_line_below_10000(const std::uint32_t* counts, char* out) {
+  // The counts at the widths the tally stored them, 16 + 16 + 8 bytes,
+  // so that the loads are served from those stores; packed to 16 bits.
+  const auto* table = reinterpret_cast<const __m128i*>(counts);
+  const __m128i n_low =
+      _mm_packs_epi32(_mm_loadu_si128(table), _mm_loadu_si128(table + 1));
+  const __m128i n_high = _mm_packs_epi32(_mm_loadl_epi64(table + 2),
+                                         _mm_setzero_si128());
+  // The quotients by 10, 100 and 1000, and the four digits.
+  const __m128i tens_low = tenths_below_10000(n_low);
+  const __m128i tens_high = tenths_below_10000(n_high);
+  const __m128i hundreds_low = tenths_below_10000(tens_low);
+  const __m128i hundreds_high = tenths_below_10000(tens_high);
+  const __m128i thousands_low = tenths_below_10000(hundreds_low);
+  const __m128i thousands_high = tenths_below_10000(hundreds_high);
+  // A digit is a leading zero where its quotient and all above it are
+  // zero, which is where the quotient of its own weight is.
+  const __m128i below_10 = zero_marks(tens_low, tens_high);
+  const __m128i below_100 = zero_marks(hundreds_low, hundreds_high);
+  const __m128i below_1000 = zero_marks(thousands_low, thousands_high);
+  const __m128i units = digit_characters(less_ten_times(n_low, tens_low),
+                                         less_ten_times(n_high, tens_high),
+                                         _mm_setzero_si128());
+  const __m128i tens = digit_characters(
+      less_ten_times(tens_low, hundreds_low),
+      less_ten_times(tens_high, hundreds_high), below_10);
+  const __m128i hundreds = digit_characters(
+      less_ten_times(hundreds_low, thousands_low),
+      less_ten_times(hundreds_high, thousands_high), below_100);
+  // A count below 10 is stored three bytes into the one before: its first
+  // byte is that count's units character, one byte lane along.
+  const __m128i thousands = digit_characters(thousands_low, thousands_high,
+                                             below_1000);
+  const __m128i first = _mm_or_si128(
+      _mm_and_si128(below_10, _mm_slli_si128(units, 1)),
+      _mm_andnot_si128(below_10, thousands));
+
+  // The units of eight bytes: four characters, then spaces.
+  const __m128i high_two = _mm_unpacklo_epi8(first, hundreds);
+  const __m128i low_two = _mm_unpacklo_epi8(tens, units);
+  const __m128i high_two_8 = _mm_unpackhi_epi8(first, hundreds);
+  const __m128i low_two_8 = _mm_unpackhi_epi8(tens, units);
+  const __m128i counts_0_to_3 = _mm_unpacklo_epi16(high_two, low_two);
+  const __m128i counts_4_to_7 = _mm_unpackhi_epi16(high_two, low_two);
+  const __m128i counts_8_and_9 = _mm_unpacklo_epi16(high_two_8, low_two_8);
+  const __m128i spaces = _mm_set1_epi8(' ');
+  const __m128i units_01 = _mm_unpacklo_epi32(counts_0_to_3, spaces);
+  const __m128i units_23 = _mm_unpackhi_epi32(counts_0_to_3, spaces);
+  const __m128i units_45 = _mm_unpacklo_epi32(counts_4_to_7, spaces);
+  const __m128i units_67 = _mm_unpackhi_epi32(counts_4_to_7, spaces);
+  const __m128i units_89 = _mm_unpacklo_epi32(counts_8_and_9, spaces);
+
+  // Count k's offset, 6k less the leading zeros of the counts up to it,
+  // in byte k: the leading zeros of each count (0 to 3), summed along the
+  // bytes in four shift-and-add steps.
+  __m128i zeros = _mm_sub_epi8(
+      _mm_setzero_si128(),
+      _mm_add_epi8(_mm_add_epi8(below_10, below_100), below_1000));
+  const __m128i own_zeros = zeros;
+  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 1));
+  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 2));
+  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 4));
+  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 8));
+  const __m128i six_k =
+      _mm_setr_epi8(0, 6, 12, 18, 24, 30, 36, 42, 48, 54, 0, 0, 0, 0, 0, 0);
+  alignas(16) unsigned char offset[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(offset),
+                  _mm_sub_epi8(six_k, zeros));
+
+  // Count 0 shifted right past its own zeros, to the start of the line.
+  const auto first_zeros = static_cast<unsigned>(_mm_cvtsi128_si32(own_zeros)) & 0xFF;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                   _mm_srl_epi64(units_01, _mm_cvtsi32_si128(static_cast<int>(8 * first_zeros))));
+  const auto store_low = [out](const unsigned char at, __m128i unit) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), unit);
+  };
+  const auto store_high = [out](const unsigned char at, __m128i unit) {
+    _mm_storeh_pd(reinterpret_cast<double*>(out + at), _mm_castsi128_pd(unit));
+  };
+  store_high(offset[1], units_01);
+  store_low(offset[2], units_23);
+  store_high(offset[3], units_23);
+  store_low(offset[4], units_45);
+  store_high(offset[5], units_45);
+  store_low(offset[6], units_67);
+  store_high(offset[7], units_67);
+  store_low(offset[8], units_89);
+  store_high(offset[9], units_89);
+  return write_line_end(out + offset[9] + 6);
+}
+
 // Writes the line of ten counts of eight digits or more. With SSE2 the low
 // eight digits of each count are worked out eight lanes at a time, two
 // counts to a vector.
@@ -371,11 +506,6 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
   out = write_long_pair<false>(counts, 0, out);
   for (int d = 2; d < 10; d += 2) out = write_long_pair<true>(counts, d, out);
   return write_line_tail(out);
-}
-#else
-// Without SSE2 the long counts take the general path.
-char* format_long_line(const std::uint32_t* counts, char* out) {
-  return format_each_count(counts, out);
 }
 #endif
 
@@ -392,11 +522,21 @@ bool smallest_first_largest_second(const std::uint32_t* counts) {
 
 char* format_line(const std::uint32_t* counts, char* out) {
   assert(smallest_first_largest_second(counts));
+#if defined(__SSE2__)
+  if (counts[1] < short_count_below)
+    return format_line_below_10000(counts, out);
+  if (counts[0] >= long_count_from) return format_long_line(counts, out);
+#endif
+  return format_line_plain(counts, out);
+}
+
+char* format_line_plain(const std::uint32_t* counts, char* out) {
+  assert(smallest_first_largest_second(counts));
   // Where the smallest and the largest count are as long, so are all ten.
   // And no count is larger than the bits of all ten together.
   const std::uint32_t smallest = counts[0];
   const std::uint32_t largest = counts[1];
-  if (smallest >= long_count_from) return format_long_line(counts, out);
+  if (smallest >= long_count_from) return format_each_count(counts, out);
   if (smallest >= 10 && largest < 100)
     return format_fixed_width_line<2>(counts, out);
   if (smallest >= 100 && largest < 1000)

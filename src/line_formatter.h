@@ -21,9 +21,15 @@ inline constexpr std::size_t max_line_size = 10 * (10 + 2) + line_end_size;
 // Requires: counts[0] <= counts[d] <= counts[1] for every digit d.
 // The counts of one value, as count_digits leaves them, are so: digit 0's
 // is the smallest and digit 1's the largest, and the two tell a line whose
-// counts all have eight digits or more, or all one width, which take
-// faster paths; so does a line whose counts are all below 10^4.
+// counts are all below 10^4, all have eight digits or more, or are all of
+// one width, which take faster paths.
 char* format_line(const std::uint32_t* counts, char* out);
+
+// format_line by the paths of a build without SSE2, which every build
+// keeps for its tests to hold the vector paths against: the lines of
+// counts all of one width, of counts below 10^4 stored as words, and the
+// general path.
+char* format_line_plain(const std::uint32_t* counts, char* out);
 
 // format_line for any ten counts: the general path, count by count.
 char* format_any_line(const std::uint32_t* counts, char* out);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -16,6 +17,9 @@
 #include "number_reader.h"
 #include "output_block.h"
 #include "platform.h"
+
+// What the tally is cleared to between values.
+alignas(16) constexpr std::uint32_t no_counts[10] = {};
 
 // Out of line, so that the loop has the compiler's inlining budget to
 // itself: inlined into main, it kept the reader's common path a call, 50
@@ -44,10 +48,11 @@
     }
     count_digits(n);
     line = format_line(digit_counts, line);
-    // Element by element, which the compiler turns into a few wide stores
-    // where memset of so few bytes became a slow string instruction.
-#pragma GCC unroll 10
-    for (std::uint32_t& c : digit_counts) c = 0;
+    // Copied from a table of zeros, which the compiler turns into stores
+    // of 16, 16 and 8 bytes, the widths at which the tally of a short value
+    // loads the table again: a load that spans two narrower stores waits
+    // for them to reach the cache.
+    std::memcpy(digit_counts, no_counts, sizeof digit_counts);
     line = write_full_block(out, line);
     if (line == nullptr) return report_write_error(diag, errno);
   }

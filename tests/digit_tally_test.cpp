@@ -26,6 +26,18 @@ counts32 tally(std::uint32_t n) {
   return c;
 }
 
+#if defined(__SSE2__)
+// The table after one path's work on n, from the table it starts with.
+counts32 tally_by(void (*path)(std::uint32_t), std::uint32_t n,
+                  const counts32& start = {}) {
+  std::memcpy(digit_counts, start.data(), sizeof digit_counts);
+  path(n);
+  counts32 c;
+  std::memcpy(c.data(), digit_counts, sizeof digit_counts);
+  return c;
+}
+#endif
+
 counts32 narrow(const reference::counts& c) {
   counts32 r;
   for (int d = 0; d < 10; ++d) r[d] = static_cast<std::uint32_t>(c[d]);
@@ -198,6 +210,29 @@ TEST(count_digits_test, digit_zero_has_the_smallest_count_and_one_the_largest) {
       return;
     }
   }
+}
+
+// Each fast path against the plain one, by differences, for every value
+// it takes, and adding to a table that is not zero as count_digits does.
+TEST(count_digits_test, every_path_agrees_with_the_plain_one) {
+#if defined(__SSE2__)
+  const counts32 start = {7, 0, 1, 2, 3, 4, 5, 6, 0xFFFFFFF0u, 9};
+  for (std::uint32_t n = 1; n < vector_tally_below; ++n) {
+    if (tally_by(count_digits_in_vectors, n) !=
+            tally_by(count_digits_by_differences, n) ||
+        tally_by(count_digits_in_vectors, n, start) !=
+            tally_by(count_digits_by_differences, n, start)) {
+      ADD_FAILURE() << "n = " << n;
+      return;
+    }
+  }
+  for (std::uint32_t n : {vector_tally_below, vector_tally_below + 1,
+                          max_exact_value})
+    EXPECT_EQ(tally_by(count_digits, n), tally_by(count_digits_by_differences, n))
+        << "n = " << n;
+#else
+  GTEST_SKIP() << "this build has the plain path alone";
+#endif
 }
 
 }  // namespace

@@ -16,9 +16,15 @@ namespace {
 
 using ten_counts = std::array<std::uint32_t, 10>;
 
+// The line through format_line, whose vector paths every build's plain
+// paths must agree with: where they do not, both, which match no line.
 std::string formatted(const ten_counts& counts) {
   char line[max_line_size];
-  return std::string(line, format_line(counts.data(), line));
+  char plain_line[max_line_size];
+  const std::string fast(line, format_line(counts.data(), line));
+  const std::string plain(plain_line,
+                          format_line_plain(counts.data(), plain_line));
+  return fast == plain ? fast : "format_line: " + fast + "| plain: " + plain;
 }
 
 std::string formatted_any(const ten_counts& counts) {

@@ -185,6 +185,7 @@ digit_census: out.txt: write error: No space left on device"
   truncation_fails)
     # out.txt cannot be emptied: refused, and its old lines are not
     # followed by new ones.
+    needs_known_filebuf "does not name the file it opened: out.txt is emptied as it is opened"
     printf '2 1 10\n' > in.txt
     printf 'old line\n' > out.txt
     copy_preload
