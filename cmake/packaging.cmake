@@ -26,6 +26,26 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/package_finish.cmake)
 set(DIGIT_CENSUS_MAINTAINER "digit census maintainers <maintainers@digit-census.org>"
     CACHE STRING "The maintainer named in the packages")
 
+# The largest value taken, from its one source in the program; the texts
+# for users must say the same, or the configuration stops.
+set(range_source ${PROJECT_SOURCE_DIR}/src/digit_tally.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${range_source}
+             ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/digit_census.1
+             ${PROJECT_SOURCE_DIR}/docs/README-windows.txt)
+file(STRINGS ${range_source} range_line REGEX "max_exact_value = [0-9]+u")
+string(REGEX REPLACE ".*max_exact_value = ([0-9]+)u.*" "\\1" DIGIT_CENSUS_MAX_VALUE "${range_line}")
+if(NOT DIGIT_CENSUS_MAX_VALUE MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "no max_exact_value in ${range_source}")
+endif()
+foreach(text README.md docs/digit_census.1 docs/README-windows.txt)
+  file(READ ${PROJECT_SOURCE_DIR}/${text} words)
+  string(REGEX MATCHALL "[0-9]*36143112[0-9]*" named "${words}")
+  list(REMOVE_DUPLICATES named)
+  if(NOT named STREQUAL DIGIT_CENSUS_MAX_VALUE)
+    message(FATAL_ERROR "${text} names ${named} as the largest value, the program ${DIGIT_CENSUS_MAX_VALUE}")
+  endif()
+endforeach()
+
 include(${CMAKE_CURRENT_LIST_DIR}/release_date.cmake)
 digit_census_check_release(
   "${PROJECT_SOURCE_DIR}/docs/changelog" "${PROJECT_SOURCE_DIR}/docs/digit_census.1"
@@ -45,11 +65,13 @@ endfunction()
 
 if(WIN32)
   set(windows_texts)
-  foreach(pair "docs/README-windows.txt:README.txt" "LICENSE:LICENSE.txt" "docs/changelog:changelog.txt")
+  foreach(pair "docs/README-windows.txt:README.txt:crlf" "LICENSE:LICENSE.txt:crlf"
+               "docs/changelog:changelog.txt:changelog")
     string(REPLACE ":" ";" pair "${pair}")
     list(GET pair 0 from)
     list(GET pair 1 to)
-    digit_census_text_file(${PROJECT_SOURCE_DIR}/${from} ${PROJECT_BINARY_DIR}/windows/${to} crlf)
+    list(GET pair 2 mode)
+    digit_census_text_file(${PROJECT_SOURCE_DIR}/${from} ${PROJECT_BINARY_DIR}/windows/${to} ${mode})
     list(APPEND windows_texts ${PROJECT_BINARY_DIR}/windows/${to})
     install(FILES "${PROJECT_BINARY_DIR}/windows/${to}" DESTINATION .)
   endforeach()
@@ -127,7 +149,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "For each number n of a list, digit_census counts how many times each
 decimal digit 0 to 9 is used in writing every integer from 1 to n. Each
 count is worked out in closed form, one decimal position at a time, and
-is exact for every n up to 3614311278; a list of millions takes no more
+is exact for every n up to ${DIGIT_CENSUS_MAX_VALUE}; a list of millions takes no more
 memory than a list of one. Bad data and failed reads and writes are told
 with a message and an exit status.")
 endif()

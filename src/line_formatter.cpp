@@ -3,6 +3,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -401,11 +402,11 @@ inline __m128i digit_characters(__m128i low_counts, __m128i high_counts,
 }
 
 // Marks, -1 in a byte, the counts whose quotient is zero: in bytes 0 to 9,
-// from two registers of 16-bit lanes.
+// from two registers of 16-bit lanes. The saturating pack keeps a zero
+// zero and anything else not, so one byte compare does for both.
 inline __m128i zero_marks(__m128i low_counts, __m128i high_counts) {
-  const __m128i zero = _mm_setzero_si128();
-  return _mm_packs_epi16(_mm_cmpeq_epi16(low_counts, zero),
-                         _mm_cmpeq_epi16(high_counts, zero));
+  return _mm_cmpeq_epi8(_mm_packus_epi16(low_counts, high_counts),
+                        _mm_setzero_si128());
 }
 
 char* format_line_below_10000(const std::uint32_t* counts, char* out) {
@@ -416,27 +417,28 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
       _mm_packs_epi32(_mm_loadu_si128(table), _mm_loadu_si128(table + 1));
   const __m128i n_high = _mm_packs_epi32(_mm_loadl_epi64(table + 2),
                                          _mm_setzero_si128());
-  // The quotients by 10, 100 and 1000, and the four digits.
+  // The digits from the units up, each from the quotient by its weight
+  // less ten times the next, a quotient dropped once its digit is out, so
+  // that few registers are live at once (32-bit x86 has eight). A digit
+  // is a leading zero where the quotient by its weight is zero.
   const __m128i tens_low = tenths_below_10000(n_low);
   const __m128i tens_high = tenths_below_10000(n_high);
-  const __m128i hundreds_low = tenths_below_10000(tens_low);
-  const __m128i hundreds_high = tenths_below_10000(tens_high);
-  const __m128i thousands_low = tenths_below_10000(hundreds_low);
-  const __m128i thousands_high = tenths_below_10000(hundreds_high);
-  // A digit is a leading zero where its quotient and all above it are
-  // zero, which is where the quotient of its own weight is.
-  const __m128i below_10 = zero_marks(tens_low, tens_high);
-  const __m128i below_100 = zero_marks(hundreds_low, hundreds_high);
-  const __m128i below_1000 = zero_marks(thousands_low, thousands_high);
   const __m128i units = digit_characters(less_ten_times(n_low, tens_low),
                                          less_ten_times(n_high, tens_high),
                                          _mm_setzero_si128());
+  const __m128i below_10 = zero_marks(tens_low, tens_high);
+  const __m128i hundreds_low = tenths_below_10000(tens_low);
+  const __m128i hundreds_high = tenths_below_10000(tens_high);
   const __m128i tens = digit_characters(
       less_ten_times(tens_low, hundreds_low),
       less_ten_times(tens_high, hundreds_high), below_10);
+  const __m128i below_100 = zero_marks(hundreds_low, hundreds_high);
+  const __m128i thousands_low = tenths_below_10000(hundreds_low);
+  const __m128i thousands_high = tenths_below_10000(hundreds_high);
   const __m128i hundreds = digit_characters(
       less_ten_times(hundreds_low, thousands_low),
       less_ten_times(hundreds_high, thousands_high), below_100);
+  const __m128i below_1000 = zero_marks(thousands_low, thousands_high);
   // A count below 10 is stored three bytes into the one before: its first
   // byte is that count's units character, one byte lane along.
   const __m128i thousands = digit_characters(thousands_low, thousands_high,
@@ -473,30 +475,41 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 8));
   const __m128i six_k =
       _mm_setr_epi8(0, 6, 12, 18, 24, 30, 36, 42, 48, 54, 0, 0, 0, 0, 0, 0);
-  alignas(16) unsigned char offset[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(offset),
-                  _mm_sub_epi8(six_k, zeros));
+  const __m128i offsets = _mm_sub_epi8(six_k, zeros);
+  // Taken out two at a time, to registers: through memory, every store of
+  // the line, which may alias it, made the compiler store it again.
+  const auto pair_of = [offsets](auto k) {
+    return static_cast<unsigned>(_mm_extract_epi16(offsets, k));
+  };
+  const unsigned offsets_01 = pair_of(std::integral_constant<int, 0>{});
+  const unsigned offsets_23 = pair_of(std::integral_constant<int, 1>{});
+  const unsigned offsets_45 = pair_of(std::integral_constant<int, 2>{});
+  const unsigned offsets_67 = pair_of(std::integral_constant<int, 3>{});
+  const unsigned offsets_89 = pair_of(std::integral_constant<int, 4>{});
 
   // Count 0 shifted right past its own zeros, to the start of the line.
-  const auto first_zeros = static_cast<unsigned>(_mm_cvtsi128_si32(own_zeros)) & 0xFF;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
-                   _mm_srl_epi64(units_01, _mm_cvtsi32_si128(static_cast<int>(8 * first_zeros))));
-  const auto store_low = [out](const unsigned char at, __m128i unit) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), unit);
+  const auto first_zeros =
+      static_cast<unsigned>(_mm_cvtsi128_si32(own_zeros)) & 0xFF;
+  _mm_storel_epi64(
+      reinterpret_cast<__m128i*>(out),
+      _mm_srl_epi64(units_01, _mm_cvtsi32_si128(static_cast<int>(8 * first_zeros))));
+  const auto store_low = [out](unsigned pair, __m128i unit) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (pair & 0xFF)), unit);
   };
-  const auto store_high = [out](const unsigned char at, __m128i unit) {
-    _mm_storeh_pd(reinterpret_cast<double*>(out + at), _mm_castsi128_pd(unit));
+  const auto store_high = [out](unsigned pair, __m128i unit) {
+    _mm_storeh_pd(reinterpret_cast<double*>(out + (pair >> 8)),
+                  _mm_castsi128_pd(unit));
   };
-  store_high(offset[1], units_01);
-  store_low(offset[2], units_23);
-  store_high(offset[3], units_23);
-  store_low(offset[4], units_45);
-  store_high(offset[5], units_45);
-  store_low(offset[6], units_67);
-  store_high(offset[7], units_67);
-  store_low(offset[8], units_89);
-  store_high(offset[9], units_89);
-  return write_line_end(out + offset[9] + 6);
+  store_high(offsets_01, units_01);
+  store_low(offsets_23, units_23);
+  store_high(offsets_23, units_23);
+  store_low(offsets_45, units_45);
+  store_high(offsets_45, units_45);
+  store_low(offsets_67, units_67);
+  store_high(offsets_67, units_67);
+  store_low(offsets_89, units_89);
+  store_high(offsets_89, units_89);
+  return write_line_end(out + (offsets_89 >> 8) + 6);
 }
 
 // Writes the line of ten counts of eight digits or more. With SSE2 the low

@@ -38,20 +38,10 @@ void write_message(std::ostream& diag, bool line_end_first, const char* format,
   diag.flush();
 }
 
-// Writes the message formatted as by printf.
-[[gnu::format(printf, 2, 3)]] void say(std::ostream& diag, const char* format,
-                                       ...) {
-  std::va_list args;
-  va_start(args, format);
-  write_message(diag, false, format, args);
-  va_end(args);
-}
-
-// say, after a line end of its own where line_end_first is set.
-[[gnu::format(printf, 3, 4)]] void say_after_line_end_if(std::ostream& diag,
-                                                         bool line_end_first,
-                                                         const char* format,
-                                                         ...) {
+// Writes the message formatted as by printf, after a line end of its own
+// where line_end_first is set.
+[[gnu::format(printf, 3, 4)]] void say(std::ostream& diag, bool line_end_first,
+                                       const char* format, ...) {
   std::va_list args;
   va_start(args, format);
   write_message(diag, line_end_first, format, args);
@@ -122,30 +112,30 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
     case read_status::number:
       std::snprintf(digits, sizeof digits, "%lu",
                     static_cast<unsigned long>(value));
-      say(diag, "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
+      say(diag, false, "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
           r.line, what, digits, static_cast<unsigned long>(largest),
           largest_of, held);
       break;
     case read_status::too_large:
       show_digits(r, digits);
-      say(diag, "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
+      say(diag, false, "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
           r.error_line, what, digits, static_cast<unsigned long>(largest),
           largest_of, held);
       break;
     case read_status::read_error:
-      say(diag, "in.txt: read error: %s", system_reason(r.read_errno));
+      say(diag, false, "in.txt: read error: %s", system_reason(r.read_errno));
       return exit_io_error;
     case read_status::end_of_input:
-      say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends%s",
+      say(diag, false, "in.txt:%" PRIu64 ": %s: missing, the input ends%s",
           r.error_line, what, held);
       break;
     case read_status::ctrl_z:
-      say(diag, "in.txt:%" PRIu64 ": %s: missing, the input ends at a Ctrl-Z%s",
+      say(diag, false, "in.txt:%" PRIu64 ": %s: missing, the input ends at a Ctrl-Z%s",
           r.error_line, what, held);
       break;
     case read_status::not_a_number:
       quote_token(r, token);
-      say(diag,
+      say(diag, false,
           "in.txt:%" PRIu64
           ": %s: expected an unsigned decimal number, "
           "found %s%s",
@@ -153,7 +143,7 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
       break;
     case read_status::utf16_text:
     case read_status::utf32_text:
-      say(diag, "in.txt:1: the file is %s text; save it as ASCII or UTF-8%s",
+      say(diag, false, "in.txt:1: the file is %s text; save it as ASCII or UTF-8%s",
           got == read_status::utf16_text ? "UTF-16" : "UTF-32", held);
       break;
   }
@@ -197,7 +187,7 @@ exit_status report_open_failure(std::ostream& out, std::ostream& diag,
   out << "Open " << name << " ERROR" << std::flush;
   // The fixed text has no line end, which scripts may rely on; where both
   // streams go to one place, the reason starts a line of its own.
-  say_after_line_end_if(diag, standard_streams_meet(), "%s: %s%s", name, reason,
+  say(diag, standard_streams_meet(), "%s: %s%s", name, reason,
                         place);
   return exit_io_error;
 }
@@ -220,7 +210,7 @@ exit_status report_open_failure(std::ostream& out, std::ostream& diag,
 }
 
 exit_status report_write_error(std::ostream& diag, int error) {
-  say(diag, "out.txt: write error: %s", system_reason(error));
+  say(diag, false, "out.txt: write error: %s", system_reason(error));
   return exit_io_error;
 }
 
@@ -241,7 +231,7 @@ exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
 }
 
 exit_status report_stdout_write_error(std::ostream& diag, int error) {
-  say(diag, "standard output: write error: %s", system_reason(error));
+  say(diag, false, "standard output: write error: %s", system_reason(error));
   return exit_io_error;
 }
 
@@ -252,7 +242,7 @@ exit_status report_unexpected_argument(std::ostream& diag, const char* arg) {
   const std::size_t length = std::strlen(arg);
   *write_shown_text(arg, std::min(length, limit), length > limit, '\'', shown) =
       '\0';
-  say(diag,
+  say(diag, false,
       "unexpected argument '%s': it takes none; it reads in.txt and writes "
       "out.txt in the current folder\nTry '%s %s'.",
       shown, program_name, help_option);

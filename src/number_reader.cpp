@@ -76,10 +76,11 @@ void keep_token(number_reader& r, const char* bytes, std::size_t size) {
 }
 
 // Keeps the token that starts with the size bytes of prefix, and goes on
-// at r.pos up to the next separator, consuming it, and returns
-// not_a_number, or read_error where reading the rest failed: the run stops
-// after such an error anyway. The verdict is already known, so it keeps
-// only what has arrived.
+// at r.pos, consuming its bytes, until the next separator or until it has
+// one byte more than it keeps (which shows that there are more), and
+// returns not_a_number, or read_error where reading the rest failed: the
+// run stops after such an error anyway. The verdict is already known, so
+// it keeps only what has arrived.
 [[gnu::noinline]] read_status refuse_token(number_reader& r, const char* prefix,
                                            std::size_t size) {
   char bytes[token_limit + 1];  // one more shows that there are more

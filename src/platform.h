@@ -12,28 +12,22 @@
 
 #include "exit_status.h"
 
-// The line end of a text file on this system. The program writes it
-// itself to a binary stream: Windows' C runtime, which would turn each
-// '\n' of a text stream into CR LF, does it a few bytes at a time.
+// Each system's choices, made at compile time:
+// - line_end: the line end of a text file on this system. The program
+//   writes it itself to a binary stream: Windows' C runtime, which would
+//   turn each '\n' of a text stream into CR LF, does it a few bytes at a
+//   time.
+// - help_option: the option that asks for the usage as the system's own
+//   programs take it, which the refusal of an argument points to; --help
+//   and -h are taken on every system.
+// - manual_pointer: where the usage points for the full documentation.
 #if defined(_WIN32)
 inline constexpr char line_end[] = "\r\n";
-#else
-inline constexpr char line_end[] = "\n";
-#endif
-
-// The option that asks for the usage as the system's own programs take
-// it, which the refusal of an argument points to; --help and -h are taken
-// on every system.
-#if defined(_WIN32)
 inline constexpr char help_option[] = "/?";
-#else
-inline constexpr char help_option[] = "--help";
-#endif
-
-// Where the usage points for the full documentation.
-#if defined(_WIN32)
 inline constexpr char manual_pointer[] = "README.txt, beside digit_census.exe";
 #else
+inline constexpr char line_end[] = "\n";
+inline constexpr char help_option[] = "--help";
 inline constexpr char manual_pointer[] =
     "man digit_census, or man -l docs/digit_census.1 in the sources";
 #endif

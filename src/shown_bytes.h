@@ -1,10 +1,12 @@
 #ifndef DIGIT_CENSUS_SHOWN_BYTES_H
 #define DIGIT_CENSUS_SHOWN_BYTES_H
 
-// How a message shows bytes that came from the user, from in.txt or the
-// command line: printable ASCII as itself, a backslash and the quote that
-// encloses the text escaped by a backslash, any other byte as \xHH, so
-// that the message stays one line of plain text.
+// How a message shows bytes that came from outside, so that it stays one
+// line of plain text that cannot steer the terminal: text from the user,
+// from in.txt or the command line, as printable ASCII, a backslash and
+// the quote that encloses it escaped by a backslash, any other byte as
+// \xHH; a path the system gives by the rule further down, which keeps
+// valid UTF-8.
 
 #include <cstddef>
 #include <cstring>

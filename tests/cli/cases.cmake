@@ -120,10 +120,10 @@ in.txt holds a count N, then N unsigned decimal numbers from 0 to
 emptied first.
 
   ${help_names}show this help and exit
-  ${version_name}show the version and exit
+  ${version_name}show the version and the license, and exit
 
 Exit status:
-   0  every line was written
+   0  every line was written, or this help or the version shown
    1  a file could not be opened, read or written
    2  bad data in in.txt; the lines before it were written
   64  an argument it does not take
