@@ -114,8 +114,12 @@ namespace {
 
 // The compare constants of the three registers; 0x7FFF past digit 9,
 // which no digit reaches, leaves lanes 10 and 11 at zero.
-inline __m128i lane_bounds_0_to_3() { return _mm_setr_epi16(0, -1, 1, 0, 2, 1, 3, 2); }
-inline __m128i lane_bounds_4_to_7() { return _mm_setr_epi16(4, 3, 5, 4, 6, 5, 7, 6); }
+inline __m128i lane_bounds_0_to_3() {
+  return _mm_setr_epi16(0, -1, 1, 0, 2, 1, 3, 2);
+}
+inline __m128i lane_bounds_4_to_7() {
+  return _mm_setr_epi16(4, 3, 5, 4, 6, 5, 7, 6);
+}
 inline __m128i lane_bounds_8_and_9() {
   return _mm_setr_epi16(8, 7, 9, 8, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF);
 }
@@ -182,9 +186,9 @@ void count_digits_in_vectors(std::uint32_t n) {
   _mm_store_si128(table, _mm_add_epi32(_mm_load_si128(table), digits_0_to_3));
   _mm_store_si128(table + 1,
                   _mm_add_epi32(_mm_load_si128(table + 1), digits_4_to_7));
-  const __m128i counts_8_and_9 = _mm_unpacklo_epi32(
-      _mm_cvtsi32_si128(static_cast<int>(digit_counts[8])),
-      _mm_cvtsi32_si128(static_cast<int>(digit_counts[9])));
+  const __m128i counts_8_and_9 =
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(digit_counts[8])),
+                         _mm_cvtsi32_si128(static_cast<int>(digit_counts[9])));
   _mm_storel_epi64(table + 2, _mm_add_epi32(counts_8_and_9, digits_8_and_9));
 }
 

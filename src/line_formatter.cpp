@@ -389,11 +389,10 @@ inline __m128i less_ten_times(__m128i n, __m128i q) {
   return _mm_sub_epi16(n, _mm_mullo_epi16(q, ten));
 }
 
-// The characters of the ten counts' digits of weight 10^place, in bytes
-// 0 to 9, from their digit values in two registers of 16-bit lanes
-// (counts 0-7 and 8-9): '0' to '9', or a space where the digit is a
-// leading zero, which leading marks (-1 in a byte) tell: '0' + 0xF0
-// wraps round to ' '.
+// The characters of one digit of each of the ten counts, in bytes 0 to 9,
+// from the digits' values in two registers of 16-bit lanes (counts 0-7
+// and 8-9): '0' to '9', or a space where the digit is a leading zero,
+// which leading marks (-1 in a byte) tell: '0' + 0xF0 wraps round to ' '.
 inline __m128i digit_characters(__m128i low_counts, __m128i high_counts,
                                 __m128i leading) {
   const __m128i digits = _mm_packus_epi16(low_counts, high_counts);
@@ -415,23 +414,23 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   const auto* table = reinterpret_cast<const __m128i*>(counts);
   const __m128i n_low =
       _mm_packs_epi32(_mm_loadu_si128(table), _mm_loadu_si128(table + 1));
-  const __m128i n_high = _mm_packs_epi32(_mm_loadl_epi64(table + 2),
-                                         _mm_setzero_si128());
+  const __m128i n_high =
+      _mm_packs_epi32(_mm_loadl_epi64(table + 2), _mm_setzero_si128());
   // The digits from the units up, each from the quotient by its weight
   // less ten times the next, a quotient dropped once its digit is out, so
   // that few registers are live at once (32-bit x86 has eight). A digit
   // is a leading zero where the quotient by its weight is zero.
   const __m128i tens_low = tenths_below_10000(n_low);
   const __m128i tens_high = tenths_below_10000(n_high);
-  const __m128i units = digit_characters(less_ten_times(n_low, tens_low),
-                                         less_ten_times(n_high, tens_high),
-                                         _mm_setzero_si128());
+  const __m128i units =
+      digit_characters(less_ten_times(n_low, tens_low),
+                       less_ten_times(n_high, tens_high), _mm_setzero_si128());
   const __m128i below_10 = zero_marks(tens_low, tens_high);
   const __m128i hundreds_low = tenths_below_10000(tens_low);
   const __m128i hundreds_high = tenths_below_10000(tens_high);
-  const __m128i tens = digit_characters(
-      less_ten_times(tens_low, hundreds_low),
-      less_ten_times(tens_high, hundreds_high), below_10);
+  const __m128i tens =
+      digit_characters(less_ten_times(tens_low, hundreds_low),
+                       less_ten_times(tens_high, hundreds_high), below_10);
   const __m128i below_100 = zero_marks(hundreds_low, hundreds_high);
   const __m128i thousands_low = tenths_below_10000(hundreds_low);
   const __m128i thousands_high = tenths_below_10000(hundreds_high);
@@ -441,11 +440,11 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   const __m128i below_1000 = zero_marks(thousands_low, thousands_high);
   // A count below 10 is stored three bytes into the one before: its first
   // byte is that count's units character, one byte lane along.
-  const __m128i thousands = digit_characters(thousands_low, thousands_high,
-                                             below_1000);
-  const __m128i first = _mm_or_si128(
-      _mm_and_si128(below_10, _mm_slli_si128(units, 1)),
-      _mm_andnot_si128(below_10, thousands));
+  const __m128i thousands =
+      digit_characters(thousands_low, thousands_high, below_1000);
+  const __m128i first =
+      _mm_or_si128(_mm_and_si128(below_10, _mm_slli_si128(units, 1)),
+                   _mm_andnot_si128(below_10, thousands));
 
   // The units of eight bytes: four characters, then spaces.
   const __m128i high_two = _mm_unpacklo_epi8(first, hundreds);
@@ -465,9 +464,9 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   // Count k's offset, 6k less the leading zeros of the counts up to it,
   // in byte k: the leading zeros of each count (0 to 3), summed along the
   // bytes in four shift-and-add steps.
-  __m128i zeros = _mm_sub_epi8(
-      _mm_setzero_si128(),
-      _mm_add_epi8(_mm_add_epi8(below_10, below_100), below_1000));
+  __m128i zeros =
+      _mm_sub_epi8(_mm_setzero_si128(),
+                   _mm_add_epi8(_mm_add_epi8(below_10, below_100), below_1000));
   const __m128i own_zeros = zeros;
   zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 1));
   zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 2));
@@ -492,7 +491,8 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
       static_cast<unsigned>(_mm_cvtsi128_si32(own_zeros)) & 0xFF;
   _mm_storel_epi64(
       reinterpret_cast<__m128i*>(out),
-      _mm_srl_epi64(units_01, _mm_cvtsi32_si128(static_cast<int>(8 * first_zeros))));
+      _mm_srl_epi64(units_01,
+                    _mm_cvtsi32_si128(static_cast<int>(8 * first_zeros))));
   const auto store_low = [out](unsigned pair, __m128i unit) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (pair & 0xFF)), unit);
   };

@@ -112,13 +112,15 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
     case read_status::number:
       std::snprintf(digits, sizeof digits, "%lu",
                     static_cast<unsigned long>(value));
-      say(diag, false, "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
-          r.line, what, digits, static_cast<unsigned long>(largest),
-          largest_of, held);
+      say(diag, false,
+          "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
+          r.line, what, digits, static_cast<unsigned long>(largest), largest_of,
+          held);
       break;
     case read_status::too_large:
       show_digits(r, digits);
-      say(diag, false, "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
+      say(diag, false,
+          "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
           r.error_line, what, digits, static_cast<unsigned long>(largest),
           largest_of, held);
       break;
@@ -130,7 +132,8 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
           r.error_line, what, held);
       break;
     case read_status::ctrl_z:
-      say(diag, false, "in.txt:%" PRIu64 ": %s: missing, the input ends at a Ctrl-Z%s",
+      say(diag, false,
+          "in.txt:%" PRIu64 ": %s: missing, the input ends at a Ctrl-Z%s",
           r.error_line, what, held);
       break;
     case read_status::not_a_number:
@@ -143,7 +146,8 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
       break;
     case read_status::utf16_text:
     case read_status::utf32_text:
-      say(diag, false, "in.txt:1: the file is %s text; save it as ASCII or UTF-8%s",
+      say(diag, false,
+          "in.txt:1: the file is %s text; save it as ASCII or UTF-8%s",
           got == read_status::utf16_text ? "UTF-16" : "UTF-32", held);
       break;
   }
@@ -187,8 +191,7 @@ exit_status report_open_failure(std::ostream& out, std::ostream& diag,
   out << "Open " << name << " ERROR" << std::flush;
   // The fixed text has no line end, which scripts may rely on; where both
   // streams go to one place, the reason starts a line of its own.
-  say(diag, standard_streams_meet(), "%s: %s%s", name, reason,
-                        place);
+  say(diag, standard_streams_meet(), "%s: %s%s", name, reason, place);
   return exit_io_error;
 }
 

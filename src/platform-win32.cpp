@@ -111,8 +111,9 @@ bool same_object(HANDLE first, HANDLE second) {
   using compare_function = BOOL(WINAPI*)(HANDLE, HANDLE);
   const HMODULE kernelbase = GetModuleHandleA("kernelbase.dll");
   if (kernelbase == nullptr) return false;
-  const auto compare = reinterpret_cast<compare_function>(
-      reinterpret_cast<void*>(GetProcAddress(kernelbase, "CompareObjectHandles")));
+  const auto compare =
+      reinterpret_cast<compare_function>(reinterpret_cast<void*>(
+          GetProcAddress(kernelbase, "CompareObjectHandles")));
   return compare != nullptr && compare(first, second) != 0;
 }
 
@@ -157,9 +158,8 @@ void write_diagnostic(std::ostream& diag, const char* text, std::size_t size) {
     const int length = MultiByteToWideChar(CP_UTF8, 0, text,
                                            static_cast<int>(size), wide, 4096);
     DWORD written;
-    if (length > 0 &&
-        WriteConsoleW(err, wide, static_cast<DWORD>(length), &written,
-                      nullptr) != 0)
+    if (length > 0 && WriteConsoleW(err, wide, static_cast<DWORD>(length),
+                                    &written, nullptr) != 0)
       return;
   }
   diag.write(text, static_cast<std::streamsize>(size));

@@ -127,11 +127,13 @@ const struct {
     {"empty input",
      "",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: the count: missing, the input ends (out.txt is left empty)\n"}},
+      "digit_census: in.txt:1: the count: missing, the input ends (out.txt is "
+      "left empty)\n"}},
     {"count not a number",
      "\n\nthree 1 2 3",
      {exit_bad_data, "",
-      "digit_census: in.txt:3: the count: " + bad_number + "\"three\" (out.txt is left empty)\n"}},
+      "digit_census: in.txt:3: the count: " + bad_number +
+          "\"three\" (out.txt is left empty)\n"}},
     {"count too large",
      "4294967296 1",
      {exit_bad_data, "",
@@ -145,37 +147,45 @@ const struct {
     {"input ends early",
      "3\n1\n10\n",
      {exit_bad_data, line_1 + line_10,
-      "digit_census: in.txt:3: value 3 of 3: missing, the input ends (out.txt holds the 2 lines before it)\n"}},
+      "digit_census: in.txt:3: value 3 of 3: missing, the input ends (out.txt "
+      "holds the 2 lines before it)\n"}},
     {"negative value",
      "3\n1\n-3\n10\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 3: " + bad_number + "\"-3\" (out.txt holds the line before it)\n"}},
+      "digit_census: in.txt:3: value 2 of 3: " + bad_number +
+          "\"-3\" (out.txt holds the line before it)\n"}},
     {"lone plus",
      "2 1 +\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:1: value 2 of 2: " + bad_number + "\"+\" (out.txt holds the line before it)\n"}},
+      "digit_census: in.txt:1: value 2 of 2: " + bad_number +
+          "\"+\" (out.txt holds the line before it)\n"}},
     {"junk after digits",
      "3 1 10abc",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:1: value 2 of 3: " + bad_number + "\"10abc\" (out.txt holds the line before it)\n"}},
+      "digit_census: in.txt:1: value 2 of 3: " + bad_number +
+          "\"10abc\" (out.txt holds the line before it)\n"}},
     // A typo glued to a number is bad data wherever it stands, the count
     // and the last value included.
     {"glued count",
      "0x10\n1 2",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: the count: " + bad_number + "\"0x10\" (out.txt is left empty)\n"}},
+      "digit_census: in.txt:1: the count: " + bad_number +
+          "\"0x10\" (out.txt is left empty)\n"}},
     {"glued middle value",
      "3\n1\n1,000\n5\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 3: " + bad_number + "\"1,000\" (out.txt holds the line before it)\n"}},
+      "digit_census: in.txt:3: value 2 of 3: " + bad_number +
+          "\"1,000\" (out.txt holds the line before it)\n"}},
     {"glued last value",
      "2\n1\n5e3\n",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 2: " + bad_number + "\"5e3\" (out.txt holds the line before it)\n"}},
+      "digit_census: in.txt:3: value 2 of 2: " + bad_number +
+          "\"5e3\" (out.txt holds the line before it)\n"}},
     {"glued after a plus",
      "1 +5x",
      {exit_bad_data, "",
-      "digit_census: in.txt:1: value 1 of 1: " + bad_number + "\"+5x\" (out.txt is left empty)\n"}},
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number +
+          "\"+5x\" (out.txt is left empty)\n"}},
     {"glued above the exact range",
      "1 3614311279abc",
      {exit_bad_data, "",
@@ -213,7 +223,8 @@ const struct {
     {"cr line ends, bad data on line 3",
      "2\r1\rx\r",
      {exit_bad_data, line_1,
-      "digit_census: in.txt:3: value 2 of 2: " + bad_number + "\"x\" (out.txt holds the line before it)\n"}},
+      "digit_census: in.txt:3: value 2 of 2: " + bad_number +
+          "\"x\" (out.txt holds the line before it)\n"}},
     {"ctrl-z after the last value",
      "2 1 10\x1a",
      {exit_ok, line_1 + line_10, ""}},

@@ -226,9 +226,10 @@ TEST(count_digits_test, every_path_agrees_with_the_plain_one) {
       return;
     }
   }
-  for (std::uint32_t n : {vector_tally_below, vector_tally_below + 1,
-                          max_exact_value})
-    EXPECT_EQ(tally_by(count_digits, n), tally_by(count_digits_by_differences, n))
+  for (std::uint32_t n :
+       {vector_tally_below, vector_tally_below + 1, max_exact_value})
+    EXPECT_EQ(tally_by(count_digits, n),
+              tally_by(count_digits_by_differences, n))
         << "n = " << n;
 #else
   GTEST_SKIP() << "this build has the plain path alone";

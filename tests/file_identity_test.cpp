@@ -20,7 +20,8 @@ TEST(same_identity_test, needs_device_and_index_alike) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(same_identity(c.a, c.b), c.same)
-        << c.a.device << ":" << c.a.index << " " << c.b.device << ":" << c.b.index;
+        << c.a.device << ":" << c.a.index << " " << c.b.device << ":"
+        << c.b.index;
     EXPECT_EQ(same_identity(c.b, c.a), c.same);
   }
 }

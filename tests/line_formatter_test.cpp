@@ -121,7 +121,8 @@ TEST(format_line_test, one_count_of_another_width_matches_printf) {
     const auto narrow = static_cast<std::uint32_t>(p - 1);
     const auto wide = static_cast<std::uint32_t>(p);
     for (int d = 0; d < 10; ++d) {
-      for (const auto& [most, odd] : {std::pair{narrow, wide}, {wide, narrow}}) {
+      for (const auto& [most, odd] :
+           {std::pair{narrow, wide}, {wide, narrow}}) {
         ten_counts counts;
         counts.fill(most);
         counts[d] = odd;

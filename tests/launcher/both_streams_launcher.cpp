@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     if (CreatePipe(&reader, &both, &inherited, 0) == 0) return 2;
     SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
   } else {
-    both = CreateFileA("both.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    both = CreateFileA("both.txt", GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (both == INVALID_HANDLE_VALUE) return 2;
   }
   STARTUPINFOA start{};
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
   PROCESS_INFORMATION process;
   if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
                      nullptr, nullptr, &start, &process) == 0) {
-    std::fprintf(stderr, "cannot start %s: error %lu\n", argv[2], GetLastError());
+    std::fprintf(stderr, "cannot start %s: error %lu\n", argv[2],
+                 GetLastError());
     return 2;
   }
   CloseHandle(both);
@@ -80,14 +82,17 @@ int main(int argc, char** argv) {
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
   if (!pipe) {
-    const HANDLE file = CreateFileA("both.txt", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileA("both.txt", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 2;
     got = read_all(file);
     CloseHandle(file);
   }
-  const std::string expected = "Open in.txt ERROR\r\ndigit_census: in.txt: No such file or directory (in " +
-                               shown_folder() + ")\r\n";
+  const std::string expected =
+      "Open in.txt ERROR\r\ndigit_census: in.txt: No such file or directory "
+      "(in " +
+      shown_folder() + ")\r\n";
   std::printf("status %lu\n[%s]\n", status, got.c_str());
   if (status != 1 || got != expected) {
     std::printf("expected status 1 and\n[%s]\n", expected.c_str());
