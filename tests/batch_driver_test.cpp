@@ -88,6 +88,11 @@ const struct {
                  "3\0",
                  4),
      {exit_bad_data, "", utf16_message}},
+    // Its first character no digit: a few bytes at a time, the NUL beside
+    // it may not have arrived when the verdict is known.
+    {"utf-16 starting with a sign, without a mark",
+     std::string("(\0\n\0", 4),
+     {exit_bad_data, "", utf16_message}},
     {"utf-16 big-endian without a mark",
      std::string("\0"
                  "3\0\n",

@@ -63,10 +63,10 @@ inline bool same_as_far_as_arrived(std::string_view got,
   if (same_but_excerpt_cut(got, expected)) return true;
   constexpr std::string_view utf32 =
       "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
-      "UTF-8\n";
+      "UTF-8 (out.txt is left empty)\n";
   constexpr std::string_view utf16 =
       "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
-      "UTF-8\n";
+      "UTF-8 (out.txt is left empty)\n";
   constexpr std::string_view bad_count =
       "digit_census: in.txt:1: the count: expected an unsigned decimal "
       "number, found \"";
