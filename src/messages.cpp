@@ -95,35 +95,35 @@ void say_what_out_txt_holds(std::uint32_t lines, char (&out)[held_text_size]) {
 }
 
 // Tells why the number named `what` could not be tallied: what reading it
-// gave, or, where it was read, that its value is above the largest taken,
-// `largest`; and what out.txt holds, the `written` lines before it.
+// gave, or, where it was read, that it is above `largest`, the largest
+// `kind` ("count" or "value") taken; and what out.txt holds, the `written`
+// lines before it.
 exit_status report_bad_number(std::ostream& diag, const number_reader& r,
                               read_status got, const char* what,
-                              std::uint32_t value, std::uint32_t largest,
-                              std::uint32_t written) {
-  char token[quoted_token_size];
+                              std::uint32_t value, const char* kind,
+                              std::uint32_t largest, std::uint32_t written) {
   char held[held_text_size];
   say_what_out_txt_holds(written, held);
-  // A value above the largest, whether it fits in 32 bits or not, is told
-  // alike; its digits are those of the input, leading zeros left out.
-  const char* const largest_of = largest == UINT32_MAX ? "count" : "value";
-  char digits[shown_digits_size];
-  switch (got) {
-    case read_status::number:
+  if (got == read_status::number || got == read_status::too_large) {
+    // A number above the largest, whether it fits in 32 bits or not, is
+    // told alike, by its digits without leading zeros.
+    char digits[shown_digits_size];
+    if (got == read_status::number)
       std::snprintf(digits, sizeof digits, "%lu",
                     static_cast<unsigned long>(value));
-      say(diag, false,
-          "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
-          r.line, what, digits, static_cast<unsigned long>(largest), largest_of,
-          held);
-      break;
-    case read_status::too_large:
+    else
       show_digits(r, digits);
-      say(diag, false,
-          "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
-          r.error_line, what, digits, static_cast<unsigned long>(largest),
-          largest_of, held);
-      break;
+    say(diag, false,
+        "in.txt:%" PRIu64 ": %s: %s is above %lu, the largest %s taken%s",
+        got == read_status::number ? r.line : r.error_line, what, digits,
+        static_cast<unsigned long>(largest), kind, held);
+    return exit_bad_data;
+  }
+  char token[quoted_token_size];
+  switch (got) {
+    case read_status::number:
+    case read_status::too_large:
+      break;  // told above
     case read_status::read_error:
       say(diag, false, "in.txt: read error: %s", system_reason(r.read_errno));
       return exit_io_error;
@@ -219,7 +219,8 @@ exit_status report_write_error(std::ostream& diag, int error) {
 
 exit_status report_bad_count(std::ostream& diag, const number_reader& reader,
                              read_status got) {
-  return report_bad_number(diag, reader, got, "the count", 0, UINT32_MAX, 0);
+  return report_bad_number(diag, reader, got, "the count", 0, "count",
+                           UINT32_MAX, 0);
 }
 
 exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
@@ -229,8 +230,8 @@ exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
   std::snprintf(what, sizeof what, "value %lu of %lu",
                 static_cast<unsigned long>(index) + 1,
                 static_cast<unsigned long>(count));
-  return report_bad_number(diag, reader, got, what, value, max_exact_value,
-                           index);
+  return report_bad_number(diag, reader, got, what, value, "value",
+                           max_exact_value, index);
 }
 
 exit_status report_stdout_write_error(std::ostream& diag, int error) {
