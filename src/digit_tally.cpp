@@ -41,6 +41,13 @@ inline void to_differences() {
   for (int d = 9; d > 0; --d) digit_counts[d] -= digit_counts[d - 1];
 }
 
+// The sum of the weights 1 + 10 + ... + p of the positions, from the last
+// p alone: p and (p - 1) / 9. The division is exact, so a multiplication
+// by the inverse of 9 modulo 2^32 does it.
+inline std::uint32_t sum_of_weights(std::uint32_t p) {
+  return p + (p - 1) * 0x38E38E39u;
+}
+
 // Sums the differences back into counts, after adding first to the
 // difference of digit 0 and second to that of digit 1. One count at a
 // time: the sums are a chain, and four at a time would first wait for the
@@ -86,12 +93,7 @@ void count_digits_by_differences(std::uint32_t n) {
     p *= 10;
     q = high;
   }
-  // The sum of p over the positions, 1 + 10 + ... + p, from the last p
-  // alone: p and (p - 1) / 9. The division is exact, so a multiplication
-  // by the inverse of 9 modulo 2^32 does it.
-  const std::uint32_t weights = p + (p - 1) * 0x38E38E39u;
-
-  to_counts(shared, weights);
+  to_counts(shared, sum_of_weights(p));
 }
 
 #if defined(__SSE2__)
@@ -124,8 +126,6 @@ inline __m128i lane_bounds_8_and_9() {
   return _mm_setr_epi16(8, 7, 9, 8, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF);
 }
 
-// Takes from acc, for each lane k, p where k < cur and low + 1 where
-// k == cur, by the lanes' bounds; cur and the pair broadcast.
 // q / 10, for any q: the high part of the product with 2^35 / 10 rounded
 // up, one multiplication, where the unrolled passes were compiled into
 // dividing n by 100, 1000 and 10^4 with the slow divide instruction.
@@ -133,6 +133,8 @@ inline std::uint32_t tenth_of(std::uint32_t q) {
   return static_cast<std::uint32_t>((std::uint64_t{q} * 0xCCCCCCCDu) >> 35);
 }
 
+// Takes from acc, for each lane k, p where k < cur and low + 1 where
+// k == cur, by the lanes' bounds; cur and the pair broadcast.
 inline __m128i count_position(__m128i acc, __m128i cur, __m128i bounds,
                               __m128i pair) {
   return _mm_sub_epi32(acc, _mm_madd_epi16(_mm_cmpgt_epi16(cur, bounds), pair));
@@ -170,11 +172,10 @@ void count_digits_in_vectors(std::uint32_t n) {
     p *= 10;
     q = high;
   }
-  // The sum of p over the positions, as for the differences.
-  const std::uint32_t weights = p + (p - 1) * 0x38E38E39u;
   const __m128i everyone = _mm_set1_epi32(static_cast<int>(shared));
-  digits_0_to_3 = _mm_sub_epi32(_mm_add_epi32(digits_0_to_3, everyone),
-                                _mm_cvtsi32_si128(static_cast<int>(weights)));
+  digits_0_to_3 =
+      _mm_sub_epi32(_mm_add_epi32(digits_0_to_3, everyone),
+                    _mm_cvtsi32_si128(static_cast<int>(sum_of_weights(p))));
   digits_4_to_7 = _mm_add_epi32(digits_4_to_7, everyone);
   digits_8_and_9 = _mm_add_epi32(digits_8_and_9, everyone);
   // Added to the table, and stored at the widths the line's formatter

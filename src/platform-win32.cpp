@@ -269,10 +269,7 @@ void keep_window_open_after(exit_status status) {
 // The C runtime gives a folder EACCES and a loop of links EINVAL: the
 // reasons that Linux gives say what happened.
 const char* clearer_open_reason(const char* name) {
-  const DWORD attributes = GetFileAttributesA(name);
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-    return "Is a directory";
+  if (is_folder_by_name(name)) return "Is a directory";
   const HANDLE file = open_to_ask(name);
   if (file != INVALID_HANDLE_VALUE) {
     CloseHandle(file);

@@ -45,8 +45,9 @@ inline char* write_shown_text(const char* bytes, std::size_t size, bool cut,
 
 // A path the system gives, such as the current folder, is shown as it
 // stands, so that a Windows path reads as Windows writes it: characters
-// of valid UTF-8 are kept, and a backslash but one before an 'x', which
-// is shown as \x5c so that no path reads as another's escape. Control
+// of valid UTF-8 are kept, and so is a backslash, but for one before an
+// 'x', which is shown as \x5c so that no path reads as another's escape.
+// Control
 // bytes, the bytes of characters that steer a terminal or the direction
 // of text (C1 controls, the line and paragraph separators, the bidi
 // embeddings, overrides and isolates), and bytes that are not part of
