@@ -477,14 +477,13 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   const __m128i offsets = _mm_sub_epi8(six_k, zeros);
   // Taken out two at a time, to registers: through memory, every store of
   // the line, which may alias it, made the compiler store it again.
-  const auto pair_of = [offsets](auto k) {
-    return static_cast<unsigned>(_mm_extract_epi16(offsets, k));
-  };
-  const unsigned offsets_01 = pair_of(std::integral_constant<int, 0>{});
-  const unsigned offsets_23 = pair_of(std::integral_constant<int, 1>{});
-  const unsigned offsets_45 = pair_of(std::integral_constant<int, 2>{});
-  const unsigned offsets_67 = pair_of(std::integral_constant<int, 3>{});
-  const unsigned offsets_89 = pair_of(std::integral_constant<int, 4>{});
+  // The selectors are literals: unoptimized, GCC's _mm_extract_epi16 is a
+  // macro that takes no other constant.
+  const auto offsets_01 = static_cast<unsigned>(_mm_extract_epi16(offsets, 0));
+  const auto offsets_23 = static_cast<unsigned>(_mm_extract_epi16(offsets, 1));
+  const auto offsets_45 = static_cast<unsigned>(_mm_extract_epi16(offsets, 2));
+  const auto offsets_67 = static_cast<unsigned>(_mm_extract_epi16(offsets, 3));
+  const auto offsets_89 = static_cast<unsigned>(_mm_extract_epi16(offsets, 4));
 
   // Count 0 shifted right past its own zeros, to the start of the line.
   const auto first_zeros =

@@ -13,10 +13,14 @@
 
 namespace {
 
-const std::string line_0 = "0  0  0  0  0  0  0  0  0  0  \n";
-const std::string line_1 = "0  1  0  0  0  0  0  0  0  0  \n";
-const std::string line_10 = "1  2  1  1  1  1  1  1  1  1  \n";
-const std::string line_100 = "11  21  20  20  20  20  20  20  20  20  \n";
+const std::string line_0 =
+    std::string("0  0  0  0  0  0  0  0  0  0  ") + line_end;
+const std::string line_1 =
+    std::string("0  1  0  0  0  0  0  0  0  0  ") + line_end;
+const std::string line_10 =
+    std::string("1  2  1  1  1  1  1  1  1  1  ") + line_end;
+const std::string line_100 =
+    std::string("11  21  20  20  20  20  20  20  20  20  ") + line_end;
 const std::string bad_number = "expected an unsigned decimal number, found ";
 const std::string utf16_message =
     "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
@@ -43,8 +47,10 @@ const struct {
     {"top of the range",
      "1 3614311278",
      {exit_ok,
-      "3189554347  4294967295  4290654437  3904876916  3289865637  "
-      "3289554358  3203865637  3189554357  3189554348  3189554347  \n",
+      std::string(
+          "3189554347  4294967295  4290654437  3904876916  3289865637  "
+          "3289554358  3203865637  3189554357  3189554348  3189554347  ") +
+          line_end,
       ""}},
     {"utf-8 byte order mark",
      "\xEF\xBB\xBF"
@@ -244,7 +250,7 @@ const struct {
           "\"abcdefghijklmnop...\" (out.txt is left empty)\n"}},
     {"excerpt past 65,536 bytes",
      "2 5" + std::string(65530, ' ') + "-1234567\n",
-     {exit_bad_data, "0  1  1  1  1  1  0  0  0  0  \n",
+     {exit_bad_data, reference::line(5),
       "digit_census: in.txt:1: value 2 of 2: " + bad_number +
           "\"-1234567\" (out.txt holds the line before it)\n"}},
     {"value beyond 32 bits",
@@ -326,8 +332,10 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
   for (int i = 0; i < values; ++i) {
     std::uint32_t n = value(rng);
     if (i % 2 == 1) n %= powers_of_ten[digits(rng)];  // short values too
-    if (i < 4)
+    // The largest values, where the plain passes would overflow.
+    if (i < 3)
       n = max_plain_pass_value + static_cast<std::uint32_t>(i) * 1000000000u;
+    if (i == 3) n = max_exact_value;
     input += std::to_string(n) + (i % 7 == 0 ? "\n" : " ");
     expected += reference::line(n);
   }

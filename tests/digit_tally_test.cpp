@@ -99,6 +99,16 @@ TEST(count_digits_test, matches_brute_force_up_to_ten_million) {
   }
 }
 
+// The threads the brute force shares its ranges among: one on Windows,
+// whose tests run under wine side by side with the other wine cases.
+unsigned brute_force_threads() {
+#if defined(_WIN32)
+  return 1;
+#else
+  return std::max(2u, std::thread::hardware_concurrency());
+#endif
+}
+
 // Brute force over 1 .. max_exact_value, cut into ranges that end at the
 // checked values and shared out among threads.
 TEST(count_digits_test, matches_brute_force_at_powers_of_ten_and_range_limits) {
@@ -156,8 +166,7 @@ TEST(count_digits_test, matches_brute_force_at_powers_of_ten_and_range_limits) {
       partial[i] = c;
     }
   };
-  std::vector<std::thread> threads(
-      std::max(2u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> threads(brute_force_threads());
   for (auto& t : threads) t = std::thread(work);
   for (auto& t : threads) t.join();
 
@@ -195,7 +204,7 @@ TEST(count_digits_test, digit_zero_has_the_smallest_count_and_one_the_largest) {
   std::vector<std::uint32_t> values;
   for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
     for (std::uint64_t d = 1; d <= 9; ++d)
-      for (std::uint64_t n = d * p - 2; n <= d * p + 2; ++n)
+      for (std::uint64_t n = d * p < 2 ? 0 : d * p - 2; n <= d * p + 2; ++n)
         if (n <= max_exact_value)
           values.push_back(static_cast<std::uint32_t>(n));
   values.push_back(max_exact_value);

@@ -339,6 +339,9 @@ digit_census: out.txt: write error: No space left on device"
     ;;
   large_in_txt)
     # 3 GiB, sparse, its values at the start: past 2 GiB on 32-bit too.
+    # Removed however the case ends: it stands for 3 GiB to a copy or a
+    # backup that does not keep holes.
+    trap 'rm -f in.txt' EXIT
     printf '3 1 10 100\n' > in.txt
     truncate -s 3G in.txt
     "$program" > stdout 2> stderr || status=$?
@@ -352,16 +355,16 @@ digit_census: out.txt: write error: No space left on device"
     # one of them right. It takes a minute and 2.3 GB of disk, so it runs
     # only when asked for.
     [ "${RUN_EXPENSIVE_TESTS:-}" = yes ] || skip "writes 2.3 GB; set RUN_EXPENSIVE_TESTS=yes to run it"
+    # Removed however the case ends, as it takes 2.3 GB.
+    trap 'rm -f in.txt out.txt' EXIT
     { echo 19000000; yes 3614311278 | head -n 19000000 || true; } > in.txt
     line="3189554347  4294967295  4290654437  3904876916  3289865637  3289554358  3203865637  3189554357  3189554348  3189554347  "
     "$program" > stdout 2> stderr || status=$?
-    rm -f in.txt
     expect_status "$status" 0
     expect_file stderr ""
     size=$(stat -c %s out.txt)
     [ "$size" -eq $(( 19000000 * (${#line} + 1) )) ] || fail "out.txt has $size bytes"
     [ "$(uniq out.txt)" = "$line" ] || fail "out.txt holds other lines"
-    rm -f out.txt
     ;;
   *)
     fail "no case $case"
