@@ -89,9 +89,10 @@ void check(bool ok, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const batch_result got = run(data, size, 0);
-  const batch_result small = run(data, size, 1 + size % 13);
+  const std::size_t chunk = 1 + size % 13;
+  const batch_result small = run(data, size, chunk);
   check(small.status == got.status && small.out == got.out &&
-            same_as_far_as_arrived(small.diag, got.diag),
+            same_as_far_as_arrived(small.diag, got.diag, chunk),
         "bytes arriving a few at a time change the result");
 
   plain_reader reader{data, size};

@@ -9,7 +9,8 @@
 // libstdc++'s own (its __basic_file's fd), on Linux and in MinGW, through
 // a pointer to the protected member, which names it legally. With any
 // other library filebuf_descriptor_known is false, filebuf_descriptor is
-// not declared, and the program asks about the files by their names.
+// not defined, and the program opens the files by descriptor itself
+// before the streams open them (platform.h).
 
 #include <cassert>
 #include <fstream>
@@ -29,6 +30,10 @@ inline int filebuf_descriptor(std::filebuf& buf) {
 #else
 #define DIGIT_CENSUS_FILEBUF_DESCRIPTOR 0
 inline constexpr bool filebuf_descriptor_known = false;
+
+// Declared for the code that calls it where filebuf_descriptor_known
+// holds, and so is never called here; not defined.
+int filebuf_descriptor(std::filebuf& buf);
 #endif
 
 #endif

@@ -82,28 +82,43 @@ void show_digits(const number_reader& r, char (&out)[shown_digits_size]) {
 }
 
 // What out.txt holds after bad data, the lines of the values before it,
-// as the end of the message: " (out.txt holds the 2 lines before it)".
+// as the end of the message: " (out.txt holds the 2 lines before it)",
+// or " (the 2 lines before it were written to out.txt)"; nothing where it
+// is unknown.
 constexpr std::size_t held_text_size = 64;
-void say_what_out_txt_holds(std::uint32_t lines, char (&out)[held_text_size]) {
-  if (lines == 0)
+void say_what_out_txt_holds(std::uint32_t lines, lines_before claim,
+                            char (&out)[held_text_size]) {
+  const auto n = static_cast<unsigned long>(lines);
+  if (claim == lines_before::unknown)
+    out[0] = '\0';
+  else if (claim == lines_before::held && lines == 0)
     std::snprintf(out, sizeof out, " (out.txt is left empty)");
-  else if (lines == 1)
+  else if (claim == lines_before::held && lines == 1)
     std::snprintf(out, sizeof out, " (out.txt holds the line before it)");
-  else
+  else if (claim == lines_before::held)
     std::snprintf(out, sizeof out, " (out.txt holds the %lu lines before it)",
-                  static_cast<unsigned long>(lines));
+                  n);
+  else if (lines == 0)
+    std::snprintf(out, sizeof out, " (nothing was written to out.txt)");
+  else if (lines == 1)
+    std::snprintf(out, sizeof out,
+                  " (the line before it was written to out.txt)");
+  else
+    std::snprintf(out, sizeof out,
+                  " (the %lu lines before it were written to out.txt)", n);
 }
 
 // Tells why the number named `what` could not be tallied: what reading it
 // gave, or, where it was read, that it is above `largest`, the largest
-// `kind` ("count" or "value") taken; and what out.txt holds, the `written`
-// lines before it.
+// `kind` ("count" or "value") taken; and what out.txt holds of the
+// `written` lines before it, by claim.
 exit_status report_bad_number(std::ostream& diag, const number_reader& r,
                               read_status got, const char* what,
                               std::uint32_t value, const char* kind,
-                              std::uint32_t largest, std::uint32_t written) {
+                              std::uint32_t largest, std::uint32_t written,
+                              lines_before claim) {
   char held[held_text_size];
-  say_what_out_txt_holds(written, held);
+  say_what_out_txt_holds(written, claim, held);
   if (got == read_status::number || got == read_status::too_large) {
     // A number above the largest, whether it fits in 32 bits or not, is
     // told alike, by its digits without leading zeros.
@@ -213,25 +228,31 @@ exit_status report_open_failure(std::ostream& out, std::ostream& diag,
 }
 
 exit_status report_write_error(std::ostream& diag, int error) {
-  say(diag, false, "out.txt: write error: %s", system_reason(error));
+  if (error == 0)
+    say(diag, false,
+        "out.txt: write error: the lines were written in part, and the "
+        "system gave no reason");
+  else
+    say(diag, false, "out.txt: write error: %s", system_reason(error));
   return exit_io_error;
 }
 
 exit_status report_bad_count(std::ostream& diag, const number_reader& reader,
-                             read_status got) {
+                             read_status got, lines_before claim) {
   return report_bad_number(diag, reader, got, "the count", 0, "count",
-                           UINT32_MAX, 0);
+                           UINT32_MAX, 0, claim);
 }
 
 exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
                              read_status got, std::uint32_t value,
-                             std::uint32_t index, std::uint32_t count) {
+                             std::uint32_t index, std::uint32_t count,
+                             lines_before claim) {
   char what[48];
   std::snprintf(what, sizeof what, "value %lu of %lu",
                 static_cast<unsigned long>(index) + 1,
                 static_cast<unsigned long>(count));
   return report_bad_number(diag, reader, got, what, value, "value",
-                           max_exact_value, index);
+                           max_exact_value, index, claim);
 }
 
 exit_status report_stdout_write_error(std::ostream& diag, int error) {

@@ -26,22 +26,31 @@ exit_status report_open_failure(std::ostream& out, std::ostream& diag,
                                 const char* name, int error);
 
 // Tells that the lines could not all be written to out.txt, with the
-// system's reason for the errno value. Returns the exit status.
+// system's reason for the errno value, or that it gave none where error
+// is 0. Returns the exit status.
 exit_status report_write_error(std::ostream& diag, int error);
 
+// What a message on bad data says of the lines of the values before it,
+// once they have been written and out.txt closed: that out.txt holds
+// them, where it is a regular file; that they were written to it, where
+// it is a pipe or a device, which passes them on; nothing, where writing
+// them failed, which a write error then tells.
+enum class lines_before { held, written, unknown };
+
 // Tells why the count of values could not be read, from what reading it
-// gave: a read error or bad data, quoting the token the reader kept.
-// Returns the exit status.
+// gave: a read error or bad data, quoting the token the reader kept, and
+// what out.txt holds, by claim. Returns the exit status.
 exit_status report_bad_count(std::ostream& diag, const number_reader& reader,
-                             read_status got);
+                             read_status got, lines_before claim);
 
 // Tells why the value at index (from 0) of count could not be tallied,
 // from what reading it gave: a read error, bad data, or, where got is
-// read_status::number, a value above the exact range. Returns the exit
-// status.
+// read_status::number, a value above the exact range; and what out.txt
+// holds, by claim. Returns the exit status.
 exit_status report_bad_value(std::ostream& diag, const number_reader& reader,
                              read_status got, std::uint32_t value,
-                             std::uint32_t index, std::uint32_t count);
+                             std::uint32_t index, std::uint32_t count,
+                             lines_before claim);
 
 // Tells that the usage or the version could not be written. Returns the
 // exit status.

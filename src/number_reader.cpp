@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <cstring>
 
 #include "failure_errno.h"
+#include "filebuf_descriptor.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ enum class wait { for_more, never };
   if (r.end != r.block) r.last_byte = r.end[-1];
   const auto size = static_cast<std::streamsize>(r.block_size);
   std::streamsize got = 0;
+  errno = 0;
   if (r.source == input_kind::regular_file) {
     // All of a file has arrived: a read fills the block, though the
     // stream may not say how much it holds (as MinGW's does not).
@@ -46,7 +49,13 @@ enum class wait { for_more, never };
         r.in->peek() != std::istream::traits_type::eof())
       got = r.in->readsome(r.block, size);
   }
-  if (got == 0 && r.in->bad()) r.read_errno = failure_errno();
+  // A failed read: libstdc++ says so by badbit; a library that does not
+  // name its files (libc++) hides it as the end of the input, where only
+  // errno, which the end itself leaves 0, says what failed.
+  if (r.read_errno == 0 &&
+      ((got == 0 && r.in->bad()) ||
+       (!filebuf_descriptor_known && r.in->eof() && errno != 0)))
+    r.read_errno = failure_errno();
   const auto length = static_cast<std::size_t>(got);
   const std::size_t head_bytes = std::min(length, sizeof r.head - r.head_size);
   std::memcpy(r.head + r.head_size, r.block, head_bytes);

@@ -5,10 +5,30 @@
 
 char out_block[out_block_size + max_line_size];
 
+// A write that stops is tried once more with the rest, to learn why: the
+// reason the first leaves may mislead, as Windows' C runtime gives EINVAL
+// where the disk fills part way through a write, and the next write tells
+// ENOSPC. The lines are lost either way, so the failure stands whatever
+// the retry does; one that sets no errno tells a short write with no
+// reason. libc++'s file buffer, after a failed write, leaves its put area
+// in a frame that has returned, and is not written again.
+#if defined(__GLIBCXX__)
+constexpr bool written_again_after_failure = true;
+#else
+constexpr bool written_again_after_failure = false;
+#endif
+
 bool write_lines(std::ostream& out, std::size_t size) {
+  const auto whole = static_cast<std::streamsize>(size);
   errno = 0;
-  return static_cast<bool>(
-      out.write(out_block, static_cast<std::streamsize>(size)));
+  const std::streamsize put = out.rdbuf()->sputn(out_block, whole);
+  if (put == whole) return true;
+  if (written_again_after_failure) {
+    const std::streamsize taken = put > 0 ? put : 0;
+    errno = 0;
+    out.rdbuf()->sputn(out_block + taken, whole - taken);
+  }
+  return false;
 }
 
 bool write_rest(std::ostream& out, const char* lines_end) {

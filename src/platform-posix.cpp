@@ -5,12 +5,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <ostream>
 
 #include "file_identity.h"
-#include "filebuf_descriptor.h"
 #include "platform.h"
 
 void settle_descriptors_and_signals() {
@@ -24,49 +23,42 @@ void settle_descriptors_and_signals() {
 namespace {
 
 bool same_identity(const struct stat& a, const struct stat& b) {
-  return same_identity(file_identity{a.st_dev, a.st_ino},
-                       file_identity{b.st_dev, b.st_ino});
+  return same_identity(identity_of(a), identity_of(b));
 }
 
 }  // namespace
 
-#if DIGIT_CENSUS_FILEBUF_DESCRIPTOR
-namespace {
-
-// The status of the file open in buf; false where it cannot be had.
-bool open_file_status(std::filebuf& buf, struct stat& s) {
-  return fstat(filebuf_descriptor(buf), &s) == 0;
-}
-
-}  // namespace
-
-bool same_file(std::filebuf& first, std::filebuf& second) {
+file_match same_file(int first, int second) {
   struct stat a, b;
-  return open_file_status(first, a) && open_file_status(second, b) &&
-         same_identity(a, b);
+  if (fstat(first, &a) != 0 || fstat(second, &b) != 0)
+    return file_match::unknown;
+  return same_identity(a, b) ? file_match::same : file_match::different;
 }
 
-bool is_regular_file(std::filebuf& buf) {
+bool is_regular_file(int fd) {
   struct stat s;
-  return open_file_status(buf, s) && S_ISREG(s.st_mode);
+  return fstat(fd, &s) == 0 && S_ISREG(s.st_mode);
 }
 
-bool empty_regular_file(std::filebuf& buf) {
+bool empty_regular_file(int fd) {
   struct stat s;
-  if (!open_file_status(buf, s)) return false;
-  return !S_ISREG(s.st_mode) || ftruncate(filebuf_descriptor(buf), 0) == 0;
-}
-#endif
-
-bool same_file_by_name(const char* first, const char* second) {
-  struct stat a, b;
-  return stat(first, &a) == 0 && stat(second, &b) == 0 && same_identity(a, b);
+  if (fstat(fd, &s) != 0) return false;
+  return !S_ISREG(s.st_mode) || ftruncate(fd, 0) == 0;
 }
 
-bool is_folder_by_name(const char* name) {
-  struct stat s;
-  return stat(name, &s) == 0 && S_ISDIR(s.st_mode);
+int open_to_check(const char* name, bool to_write) {
+  return to_write ? open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666)
+                  : open(name, O_RDONLY | O_CLOEXEC);
 }
+
+const char* name_to_open(int fd, const char* name, char* buffer,
+                         std::size_t size) {
+  if (!is_regular_file(fd)) return name;
+  std::snprintf(buffer, size, "/proc/self/fd/%d", fd);
+  return access(buffer, F_OK) == 0 ? buffer : name;
+}
+
+void close_checked(int fd) { close(fd); }
 
 bool standard_streams_meet() {
   struct stat out, err;

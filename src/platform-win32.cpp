@@ -14,7 +14,6 @@
 #include <iostream>
 
 #include "file_identity.h"
-#include "filebuf_descriptor.h"
 #include "platform.h"
 #include "window_on_failure.h"
 
@@ -42,34 +41,40 @@ file_identity identity_of(const BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 // Whether the two handles are one file on a disk, by its volume and its
-// index there.
-bool same_disk_file(HANDLE first, HANDLE second) {
+// index there; handles that are not both on a disk (NUL, a console, a
+// pipe) are different files. A disk file whose information Windows does
+// not give may be the other one.
+file_match match_handles(HANDLE first, HANDLE second) {
+  if (GetFileType(first) != FILE_TYPE_DISK ||
+      GetFileType(second) != FILE_TYPE_DISK)
+    return file_match::different;
   BY_HANDLE_FILE_INFORMATION a, b;
-  return GetFileType(first) == FILE_TYPE_DISK &&
-         GetFileType(second) == FILE_TYPE_DISK &&
-         GetFileInformationByHandle(first, &a) != 0 &&
-         GetFileInformationByHandle(second, &b) != 0 &&
-         same_identity(identity_of(a), identity_of(b));
+  if (GetFileInformationByHandle(first, &a) == 0 ||
+      GetFileInformationByHandle(second, &b) == 0)
+    return file_match::unknown;
+  return match_disk_files(identity_of(a), identity_of(b));
+}
+
+// The handle of the file open at the C runtime's descriptor fd.
+HANDLE handle_of(int fd) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+// Whether name leads to a folder now.
+bool is_folder_by_name(const char* name) {
+  const DWORD attributes = GetFileAttributesA(name);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 }  // namespace
 
-#if DIGIT_CENSUS_FILEBUF_DESCRIPTOR
-namespace {
-
-// The handle of the file open in buf.
-HANDLE open_file_handle(std::filebuf& buf) {
-  return reinterpret_cast<HANDLE>(_get_osfhandle(filebuf_descriptor(buf)));
+file_match same_file(int first, int second) {
+  return match_handles(handle_of(first), handle_of(second));
 }
 
-}  // namespace
-
-bool same_file(std::filebuf& first, std::filebuf& second) {
-  return same_disk_file(open_file_handle(first), open_file_handle(second));
-}
-
-bool is_regular_file(std::filebuf& buf) {
-  const HANDLE file = open_file_handle(buf);
+bool is_regular_file(int fd) {
+  const HANDLE file = handle_of(fd);
   BY_HANDLE_FILE_INFORMATION info;
   return GetFileType(file) == FILE_TYPE_DISK &&
          GetFileInformationByHandle(file, &info) != 0 &&
@@ -79,26 +84,9 @@ bool is_regular_file(std::filebuf& buf) {
 // A file on a disk is emptied whatever else the system says of it, so
 // that the new lines never follow old ones; only a failed truncation
 // fails.
-bool empty_regular_file(std::filebuf& buf) {
-  if (GetFileType(open_file_handle(buf)) != FILE_TYPE_DISK) return true;
-  return _chsize(filebuf_descriptor(buf), 0) == 0;
-}
-#endif
-
-bool same_file_by_name(const char* first, const char* second) {
-  const HANDLE a = open_to_ask(first);
-  const HANDLE b = open_to_ask(second);
-  const bool same = a != INVALID_HANDLE_VALUE && b != INVALID_HANDLE_VALUE &&
-                    same_disk_file(a, b);
-  if (a != INVALID_HANDLE_VALUE) CloseHandle(a);
-  if (b != INVALID_HANDLE_VALUE) CloseHandle(b);
-  return same;
-}
-
-bool is_folder_by_name(const char* name) {
-  const DWORD attributes = GetFileAttributesA(name);
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+bool empty_regular_file(int fd) {
+  if (GetFileType(handle_of(fd)) != FILE_TYPE_DISK) return true;
+  return _chsize(fd, 0) == 0;
 }
 
 namespace {
@@ -127,7 +115,7 @@ bool standard_streams_meet() {
   const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode;
   return (GetConsoleMode(out, &mode) != 0 && GetConsoleMode(err, &mode) != 0) ||
-         same_disk_file(out, err) ||
+         match_handles(out, err) == file_match::same ||
          (GetFileType(out) == FILE_TYPE_PIPE && same_object(out, err));
 }
 

@@ -11,6 +11,7 @@
 #include <iosfwd>
 
 #include "exit_status.h"
+#include "file_identity.h"
 
 // Each system's choices, made at compile time:
 // - line_end: the line end of a text file on this system. The program
@@ -39,35 +40,44 @@ inline constexpr char manual_pointer[] =
 // not ending the process before the lines before them have gone out.
 void settle_descriptors_and_signals();
 
-// The next three ask about the file open in a buffer, which must be open.
-// They are defined only where the C++ library names that file
-// (filebuf_descriptor_known, filebuf_descriptor.h).
+// The next three ask about the file open at descriptor fd, which the C++
+// library's file buffer holds (filebuf_descriptor.h) or open_to_check
+// opened; on Windows a C runtime's descriptor.
 
-// Whether the files open in the two buffers are one file, by a link of
-// either kind, so that writing the second would change the first: decided
-// from the files opened, not by looking their names up again. Where the
-// system gives no identity of files, it cannot tell and returns false.
-bool same_file(std::filebuf& first, std::filebuf& second);
+// Whether the files open at the two descriptors are one file: decided
+// from the files opened, not by looking their names up again.
+file_match same_file(int first, int second);
 
-// Whether the file open in buf is a regular file, all of whose bytes can
-// be read at once, rather than a pipe, a terminal or another device.
-bool is_regular_file(std::filebuf& buf);
+// Whether the file open at fd is a regular file, all of whose bytes can be
+// read at once, rather than a pipe, a terminal or another device.
+bool is_regular_file(int fd);
 
-// Empties the file open in buf where it is a regular file; a pipe or a
+// Empties the file open at fd where it is a regular file; a pipe or a
 // device is left as it is. Returns false, with errno saying why, where it
 // could not be emptied.
-bool empty_regular_file(std::filebuf& buf);
+bool empty_regular_file(int fd);
 
-// Whether the names first and second lead to one existing file now, by a
-// link of either kind: where the library does not name the files opened,
-// the check that stands in for same_file, made before second is opened.
-// A name replaced between the check and the open goes unseen.
-bool same_file_by_name(const char* first, const char* second);
+// The next three serve where the library does not name the files it
+// opens (filebuf_descriptor_known false), on the POSIX systems: the
+// program opens each file by descriptor first and asks about that.
 
-// Whether name leads to a folder now: where the library does not name the
-// files opened, and hides a failed read, how a folder opened as in.txt
-// is told.
-bool is_folder_by_name(const char* name);
+// Opens name for the check: to read, or to write at its end, created
+// where it is missing and never emptied. Returns the descriptor, or -1
+// with errno saying why.
+int open_to_check(const char* name, bool to_write);
+
+// The name a stream is to open the file open at fd by, written to
+// buffer, which holds size bytes: the descriptor's own, which leads to
+// the file checked whatever becomes of name, where fd is a regular file
+// and the system names descriptors so (Linux's /proc/self/fd); name
+// itself for a pipe or a device, since opening one again by its
+// descriptor's name would wait forever once its other end has gone, or
+// where the system names no descriptors.
+const char* name_to_open(int fd, const char* name, char* buffer,
+                         std::size_t size);
+
+// Closes fd, which open_to_check gave, once a stream holds the file.
+void close_checked(int fd);
 
 // Whether standard output and standard error are one open file, pipe or
 // terminal (a terminal by any of its names), where the fixed text on the

@@ -49,9 +49,9 @@ inline char* write_shown_text(const char* bytes, std::size_t size, bool cut,
 // 'x', which is shown as \x5c so that no path reads as another's escape.
 // Control
 // bytes, the bytes of characters that steer a terminal or the direction
-// of text (C1 controls, the line and paragraph separators, the bidi
-// embeddings, overrides and isolates), and bytes that are not part of
-// valid UTF-8 are shown as \xHH.
+// of text (C1 controls, the line and paragraph separators, every bidi
+// control: marks, embeddings, overrides and isolates), and bytes that are
+// not part of valid UTF-8 are shown as \xHH.
 
 // The length of the valid UTF-8 sequence that starts at p, of the size
 // bytes there, or 0 where none does; printable ASCII is a sequence of one.
@@ -81,12 +81,16 @@ inline std::size_t utf8_sequence_length(const unsigned char* p,
 }
 
 // Whether the valid UTF-8 sequence of length bytes at p is a character
-// that steers a terminal or the direction of text: U+0080 to U+009F,
-// U+2028 to U+202E and U+2066 to U+2069.
+// that steers a terminal or the direction of text: the C1 controls
+// U+0080 to U+009F, the separators U+2028 and U+2029, and Unicode's whole
+// Bidi_Control set, U+061C, U+200E, U+200F, U+202A to U+202E and U+2066
+// to U+2069.
 inline bool steers_text(const unsigned char* p, std::size_t length) {
-  if (length == 2) return p[0] == 0xc2 && p[1] <= 0x9f;
+  if (length == 2)
+    return (p[0] == 0xc2 && p[1] <= 0x9f) || (p[0] == 0xd8 && p[1] == 0x9c);
   if (length != 3 || p[0] != 0xe2) return false;
-  return (p[1] == 0x80 && p[2] >= 0xa8 && p[2] <= 0xae) ||
+  return (p[1] == 0x80 &&
+          (p[2] == 0x8e || p[2] == 0x8f || (p[2] >= 0xa8 && p[2] <= 0xae))) ||
          (p[1] == 0x81 && p[2] >= 0xa6 && p[2] <= 0xa9);
 }
 

@@ -89,6 +89,11 @@ const struct {
     {"utf-16 without a mark",
      std::string("3\0\n\0", 4),
      {exit_bad_data, "", utf16_message}},
+    // "3" then U+3000, whose low byte is zero: its fourth byte is no NUL,
+    // so no UTF-32.
+    {"utf-16 whose second character has a zero low byte",
+     std::string("3\0\0\x30", 4),
+     {exit_bad_data, "", utf16_message}},
     {"utf-16 starting with white space, without a mark",
      std::string(" \0"
                  "3\0",
@@ -242,6 +247,28 @@ const struct {
     {"ctrl-z at the end of a file",
      "2 1\n10\n\x1a",
      {exit_ok, line_1 + line_10, ""}},
+    // An excerpt of 16 characters is shown whole, one of 17 cut; so are the
+    // digits of a number too large.
+    {"excerpt of 16 characters",
+     "1 abcdefghijklmnop",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number +
+          "\"abcdefghijklmnop\" (out.txt is left empty)\n"}},
+    {"excerpt of 17 characters",
+     "1 abcdefghijklmnopq",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number +
+          "\"abcdefghijklmnop...\" (out.txt is left empty)\n"}},
+    {"16 digits too large",
+     "1 1234567890123456",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: 1234567890123456 is above "
+      "3614311278, the largest value taken (out.txt is left empty)\n"}},
+    {"17 digits too large",
+     "1 12345678901234567",
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: 1234567890123456... is above "
+      "3614311278, the largest value taken (out.txt is left empty)\n"}},
     // A token past a block of the stream, or of the reader, is quoted whole.
     {"excerpt past 4,095 bytes",
      "1" + std::string(4092, ' ') + "abcdefghijklmnopqrstuvwxyz\n",
@@ -310,7 +337,7 @@ TEST(run_batch_test, writes_lines_and_reports_bad_data) {
       if (chunk == 0)
         EXPECT_EQ(got.diag, c.expected.diag) << c.name;
       else
-        EXPECT_TRUE(same_as_far_as_arrived(got.diag, c.expected.diag))
+        EXPECT_TRUE(same_as_far_as_arrived(got.diag, c.expected.diag, chunk))
             << c.name << ", chunk " << chunk << ": " << got.diag;
     }
   }
@@ -339,38 +366,108 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
     input += std::to_string(n) + (i % 7 == 0 ? "\n" : " ");
     expected += reference::line(n);
   }
+  // The input fills the reader's 64 KiB block three times and more, and
+  // the lines the driver's 128 KiB block sixteen times and more.
+  ASSERT_GT(input.size(), 3 * 64 * 1024u) << "too few values to test with";
+  ASSERT_GT(expected.size(), 16 * 128 * 1024u) << "too few values to test with";
   for (std::size_t chunk : {0, 4093}) {
     const batch_result got = run_batch_on(input, chunk);
     EXPECT_EQ(got.status, exit_ok);
     EXPECT_EQ(got.diag, "");
     EXPECT_TRUE(got.out == expected) << "chunk " << chunk;
   }
-  EXPECT_GT(input.size(), 3 * 64 * 1024u);
-  EXPECT_GT(expected.size(), 16 * 128 * 1024u);
 }
 
-// Runs the batch on input with out.txt on a full disk; returns what it told.
-std::string diag_on_full_disk(const std::string& input) {
+// Runs the batch on input with out.txt on a full disk, or closed by
+// close; returns what it told.
+std::string diag_on_failed_output(const std::string& input,
+                                  close_streams close = flush_out) {
   std::istringstream in(input);
   full_disk_buf full;
-  std::ostream out(&full);
+  std::ostringstream fine;
+  std::ostream out(close == flush_out ? static_cast<std::streambuf*>(&full)
+                                      : fine.rdbuf());
   std::ostringstream diag;
-  EXPECT_EQ(run_batch(in, input_kind::regular_file, out, diag), exit_io_error);
+  EXPECT_EQ(run_batch(in, input_kind::regular_file, out,
+                      output_kind::regular_file, close, diag),
+            exit_io_error);
   return diag.str();
 }
 
 TEST(run_batch_test, reports_a_failed_write) {
-  EXPECT_EQ(diag_on_full_disk("2 1 10"),
+  EXPECT_EQ(diag_on_failed_output("2 1 10"),
             "digit_census: out.txt: write error: No space left on device\n");
+  EXPECT_EQ(diag_on_failed_output("2 1 10", fail_to_close),
+            "digit_census: out.txt: write error: Input/output error\n");
 }
 
-// Bad data, and then the lines before it cannot be written: both are told.
+// A disk that fills part way through a write: the reason is the next
+// write's, not the one a partial write left, and a disk that gives none
+// is told as such; what went is the start of the lines.
+TEST(run_batch_test, tells_a_disk_that_fills_by_the_next_write) {
+#if !defined(__GLIBCXX__)
+  GTEST_SKIP() << "this library's file buffer is not written again after a "
+                  "write that failed";
+#endif
+  std::string input = "20000\n";
+  for (std::uint32_t n = 1; n <= 20000; ++n) input += std::to_string(n) + "\n";
+  for (const int error : {ENOSPC, 0}) {
+    std::istringstream in(input);
+    filling_disk_buf filling(200000, error);
+    std::ostream out(&filling);
+    std::ostringstream diag;
+    EXPECT_EQ(run_batch(in, input_kind::regular_file, out,
+                        output_kind::regular_file, flush_out, diag),
+              exit_io_error);
+    EXPECT_EQ(diag.str(),
+              error != 0
+                  ? "digit_census: out.txt: write error: No space left on "
+                    "device\n"
+                  : "digit_census: out.txt: write error: the lines were "
+                    "written in part, and the system gave no reason\n");
+    EXPECT_EQ(filling.taken(), 200000u);
+  }
+}
+
+// Bad data, and then the lines before it cannot be written, or out.txt
+// cannot be closed: both are told, and nothing is said of what out.txt
+// holds.
 TEST(run_batch_test, reports_bad_data_then_a_failed_write) {
-  EXPECT_EQ(
-      diag_on_full_disk("2 1 x"),
-      "digit_census: in.txt:1: value 2 of 2: " + bad_number +
-          "\"x\" (out.txt holds the line before it)\n"
-          "digit_census: out.txt: write error: No space left on device\n");
+  EXPECT_EQ(diag_on_failed_output("2 1 x"),
+            "digit_census: in.txt:1: value 2 of 2: " + bad_number +
+                "\"x\"\n"
+                "digit_census: out.txt: write error: No space left on "
+                "device\n");
+  EXPECT_EQ(diag_on_failed_output("3 1 2 x", fail_to_close),
+            "digit_census: in.txt:1: value 3 of 3: " + bad_number +
+                "\"x\"\n"
+                "digit_census: out.txt: write error: Input/output error\n");
+  EXPECT_EQ(diag_on_failed_output("", fail_to_close),
+            "digit_census: in.txt:1: the count: missing, the input ends\n"
+            "digit_census: out.txt: write error: Input/output error\n");
+}
+
+// Where out.txt is a pipe or a device, which keeps nothing, the message
+// says the lines before the bad value were written to it.
+TEST(run_batch_test, says_the_lines_were_written_to_a_pipe) {
+  const struct {
+    std::string input;
+    std::string said;
+  } pipe_cases[] = {
+      {"x",
+       "the count: " + bad_number + "\"x\" (nothing was written to out.txt)"},
+      {"2 1 x", "value 2 of 2: " + bad_number +
+                    "\"x\" (the line before it was written to out.txt)"},
+      {"4 1 2 3",
+       "value 4 of 4: missing, the input ends (the 3 lines "
+       "before it were written to out.txt)"},
+  };
+  for (const auto& c : pipe_cases) {
+    const batch_result got =
+        run_batch_on(c.input, 0, output_kind::pipe_or_device);
+    EXPECT_EQ(got.status, exit_bad_data) << c.input;
+    EXPECT_EQ(got.diag, "digit_census: in.txt:1: " + c.said + "\n") << c.input;
+  }
 }
 
 // A stream may fail without setting errno: the failure still has a reason.
@@ -379,7 +476,8 @@ TEST(run_batch_test, reports_a_failed_read) {
     failing_read_buf failing(error);
     std::istream in(&failing);
     std::ostringstream out, diag;
-    EXPECT_EQ(run_batch(in, input_kind::regular_file, out, diag),
+    EXPECT_EQ(run_batch(in, input_kind::regular_file, out,
+                        output_kind::regular_file, flush_out, diag),
               exit_io_error);
     EXPECT_EQ(diag.str(),
               "digit_census: in.txt: read error: " +

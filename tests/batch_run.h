@@ -19,17 +19,20 @@ struct batch_result {
 };
 
 // Runs the batch on input, handed out by the stream all at once, as a
-// regular file, or `chunk` bytes at a time, as a slow pipe would.
+// regular file, or `chunk` bytes at a time, as a slow pipe would; out.txt
+// of kind sink.
 inline batch_result run_batch_on(const std::string& input,
-                                 std::size_t chunk = 0) {
+                                 std::size_t chunk = 0,
+                                 output_kind sink = output_kind::regular_file) {
   std::istringstream whole(input);
   trickle_buf pieces(input, chunk);
   std::istream trickled(&pieces);
   std::ostringstream out, diag;
   batch_result r;
-  r.status = chunk == 0
-                 ? run_batch(whole, input_kind::regular_file, out, diag)
-                 : run_batch(trickled, input_kind::pipe_or_device, out, diag);
+  r.status = chunk == 0 ? run_batch(whole, input_kind::regular_file, out, sink,
+                                    flush_out, diag)
+                        : run_batch(trickled, input_kind::pipe_or_device, out,
+                                    sink, flush_out, diag);
   r.out = out.str();
   r.diag = diag.str();
   return r;

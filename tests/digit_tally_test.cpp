@@ -18,11 +18,14 @@ namespace {
 
 using counts32 = std::array<std::uint32_t, 10>;
 
+// Each leaves the table zero, as the driver keeps it between values and
+// the other tests find it.
 counts32 tally(std::uint32_t n) {
   std::memset(digit_counts, 0, sizeof digit_counts);
   count_digits(n);
   counts32 c;
   std::memcpy(c.data(), digit_counts, sizeof digit_counts);
+  std::memset(digit_counts, 0, sizeof digit_counts);
   return c;
 }
 
@@ -34,6 +37,7 @@ counts32 tally_by(void (*path)(std::uint32_t), std::uint32_t n,
   path(n);
   counts32 c;
   std::memcpy(c.data(), digit_counts, sizeof digit_counts);
+  std::memset(digit_counts, 0, sizeof digit_counts);
   return c;
 }
 #endif
@@ -84,6 +88,7 @@ TEST(count_digits_test, adds_to_what_the_table_holds) {
   count_digits(11);
   const counts32 twice = {2, 6, 2, 2, 2, 2, 2, 2, 2, 2};
   EXPECT_EQ(std::memcmp(digit_counts, twice.data(), sizeof digit_counts), 0);
+  std::memset(digit_counts, 0, sizeof digit_counts);
 }
 
 // Every n up to ten million against a running brute-force count.
@@ -235,10 +240,13 @@ TEST(count_digits_test, every_path_agrees_with_the_plain_one) {
       return;
     }
   }
+  // count_digits takes each path where it may: against the reference on
+  // both sides of the border, so that a value sent to the wrong path, or
+  // a wrong border, changes a count.
   for (std::uint32_t n :
-       {vector_tally_below, vector_tally_below + 1, max_exact_value})
-    EXPECT_EQ(tally_by(count_digits, n),
-              tally_by(count_digits_by_differences, n))
+       {1u, 9u, 10u, 99999u, vector_tally_below, vector_tally_below + 1,
+        123456u, 999999u, max_exact_value})
+    EXPECT_EQ(tally_by(count_digits, n), narrow(reference::closed_form(n)))
         << "n = " << n;
 #else
   GTEST_SKIP() << "this build has the plain path alone";

@@ -41,6 +41,13 @@ TEST(write_shown_path_test, keeps_text_and_escapes_the_rest) {
        "ae\xe2\x80\xaf"},
       {"/\xe2\x81\xa5\xe2\x81\xa6\xe2\x81\xa9\xe2\x81\xaa",
        "/\xe2\x81\xa5\\xe2\\x81\\xa6\\xe2\\x81\\xa9\xe2\x81\xaa"},
+      // The bidi marks: U+200E and U+200F between U+200D and U+2010, and
+      // U+061C between U+061B and U+061D, both kept.
+      {"/\xe2\x80\x8d\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\x90",
+       "/\xe2\x80\x8d\\xe2\\x80\\x8e\\xe2\\x80\\x8f\xe2\x80\x90"},
+      {"/\xd8\x9b\xd8\x9c\xd8\x9d", "/\xd8\x9b\\xd8\\x9c\xd8\x9d"},
+      // Two-byte characters whose lead is not C2 are text: Ж, À, ß.
+      {"/\xd0\x96\xc3\x80\xc3\x9f", "/\xd0\x96\xc3\x80\xc3\x9f"},
       // A backslash before an 'x' could be read as an escape: it is one.
       {"/a\\x09b", "/a\\x5cx09b"},
       {"/a\\X\\\\x", "/a\\X\\\\x5cx"},

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <ios>
+#include <istream>
+#include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -53,25 +55,24 @@ inline bool same_but_excerpt_cut(std::string_view got,
   return cut == whole || (!cut.empty() && whole.starts_with(cut));
 }
 
-// Whether got, the message of a run whose bytes arrived a few at a time,
-// says what expected, that of a run that had them all, says, as far as the
-// bytes that had arrived tell: an excerpt may be cut short; and where the
-// NUL beside the first character had not arrived, the first token is bad
-// data on line 1.
+// Whether got, the message of a run whose bytes arrived `chunk` at a
+// time, says what expected, that of a run that had them all, says, as far
+// as the bytes that had arrived tell: an excerpt may be cut short; and
+// where the bytes came one at a time, so that the NUL beside the first
+// character had not arrived, UTF-16 may be bad data on line 1. Once their
+// bytes have arrived, the UTF-16 and UTF-32 messages are expected whole.
 inline bool same_as_far_as_arrived(std::string_view got,
-                                   std::string_view expected) {
+                                   std::string_view expected,
+                                   std::size_t chunk) {
   if (same_but_excerpt_cut(got, expected)) return true;
-  constexpr std::string_view utf32 =
-      "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
-      "UTF-8 (out.txt is left empty)\n";
   constexpr std::string_view utf16 =
       "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
       "UTF-8 (out.txt is left empty)\n";
   constexpr std::string_view bad_count =
       "digit_census: in.txt:1: the count: expected an unsigned decimal "
       "number, found \"";
-  const bool wide = expected == utf16 || expected == utf32;
-  return wide && got.substr(0, bad_count.size()) == bad_count;
+  return chunk == 1 && expected == utf16 &&
+         got.substr(0, bad_count.size()) == bad_count;
 }
 
 // Fails every read, as a file on a failing disk does, leaving errno set to
@@ -103,5 +104,49 @@ class full_disk_buf : public std::streambuf {
     return 0;
   }
 };
+
+// Takes the first `room` bytes written, the write that reaches past them
+// only in part with a reason that misleads (as Windows' C runtime gives
+// EINVAL for a disk that fills), then nothing, with the reason `error`.
+class filling_disk_buf : public std::streambuf {
+ public:
+  filling_disk_buf(std::size_t room, int error) : room_(room), error_(error) {}
+  std::size_t taken() const { return taken_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    const char one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    const auto size = static_cast<std::size_t>(n);
+    if (taken_ + size <= room_) {
+      taken_ += size;
+      return n;
+    }
+    const std::size_t part = room_ - taken_;
+    taken_ = room_;
+    errno = part != 0 ? EINVAL : error_;
+    return static_cast<std::streamsize>(part);
+  }
+
+ private:
+  std::size_t room_;
+  int error_;
+  std::size_t taken_ = 0;
+};
+
+// Closes the streams of a run held in memory: nothing to close, and the
+// lines are all in out once it is flushed.
+inline bool flush_out(std::istream&, std::ostream& out) {
+  return static_cast<bool>(out.flush());
+}
+
+// Closes them as a file whose closing fails does, such as a file system
+// that writes back only then.
+inline bool fail_to_close(std::istream&, std::ostream&) {
+  errno = EIO;
+  return false;
+}
 
 #endif

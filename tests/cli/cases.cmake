@@ -59,10 +59,11 @@ cli_case(out_txt_cannot_be_created IN "1 1" OUT_TXT_IS_DIR
 # system; characters that would steer the terminal or the direction of
 # text shown as escapes (a backslash before an 'x', which CMake cannot put
 # in a name, is a fault case).
-string(ASCII 195 169 230 149 176 229 173 151 outside_ascii)  # U+00E9 U+6570 U+5B57
-string(ASCII 194 155 194 133 226 128 168 226 128 174 steering)  # U+009B U+0085 U+2028 U+202E
+string(ASCII 195 169 230 149 176 229 173 151 208 150 outside_ascii)  # U+00E9 U+6570 U+5B57 U+0416
+# U+009B U+0085 U+2028 U+202E, and the bidi marks U+200E U+200F U+061C
+string(ASCII 194 155 194 133 226 128 168 226 128 174 226 128 142 226 128 143 216 156 steering)
 set(shown_outside_ascii "${outside_ascii}")
-set(shown_steering "\\xc2\\x9b\\xc2\\x85\\xe2\\x80\\xa8\\xe2\\x80\\xae")
+set(shown_steering "\\xc2\\x9b\\xc2\\x85\\xe2\\x80\\xa8\\xe2\\x80\\xae\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c")
 foreach(folder outside_ascii steering)
   set(shown "${shown_${folder}}")
   if(CRLF)

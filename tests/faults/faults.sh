@@ -164,14 +164,59 @@ case $case in
     expect_file stderr "digit_census: out.txt: write error: Broken pipe"
     cmp -s got <(head -c 1000 expected.txt) || fail "the reader got other bytes"
     ;;
+  in_txt_unreadable | in_txt_a_link_to_a_folder)
+    # in.txt opens but its first read fails, or it is a folder reached by
+    # a link: refused as unreadable, and out.txt is not made.
+    if [ "$case" = in_txt_unreadable ]; then
+      ln -s /proc/self/mem in.txt
+      reason="Input/output error"
+    else
+      mkdir folder
+      ln -s folder in.txt
+      reason="Is a directory"
+    fi
+    "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stdout "Open in.txt ERROR"
+    expect_file stderr "digit_census: in.txt: $reason (in $(pwd -P))"
+    [ ! -e out.txt ] || fail "out.txt was made"
+    ;;
   bad_data_then_full_disk)
-    # Both failures are told, in order, and the write error sets the status.
+    # Both failures are told, in order, and the write error sets the
+    # status; the line before the bad value never reached out.txt, and the
+    # message says nothing of what it holds.
     printf '3\n1\n-3\n10\n' > in.txt
     ln -s /dev/full out.txt
     "$program" > stdout 2> stderr || status=$?
     expect_status "$status" 1
-    expect_file stderr "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal number, found \"-3\" (out.txt holds the line before it)
+    expect_file stderr "digit_census: in.txt:3: value 2 of 3: expected an unsigned decimal number, found \"-3\"
 digit_census: out.txt: write error: No space left on device"
+    ;;
+  bad_data_then_size_limit)
+    # 100 lines before the bad value, of which a 2 KiB limit takes some and
+    # tears the next: no claim on them.
+    { echo 101; seq 1 100; echo x; } > in.txt
+    (ulimit -f 2; exec "$program") > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: in.txt:102: value 101 of 101: expected an unsigned decimal number, found \"x\"
+digit_census: out.txt: write error: File too large"
+    [ "$(stat -c %s out.txt)" = 2048 ] || fail "out.txt has $(stat -c %s out.txt) bytes"
+    ;;
+  bad_data_then_close_fails)
+    printf '2 1 x\n' > in.txt
+    copy_preload
+    FAIL_FILE_CALL=fclose LD_PRELOAD=$preloaded "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: in.txt:1: value 2 of 2: expected an unsigned decimal number, found \"x\"
+digit_census: out.txt: write error: Input/output error"
+    ;;
+  bad_data_to_a_device)
+    # A device keeps nothing: the lines were written to it, not held.
+    printf '3 1 10 x\n' > in.txt
+    ln -s /dev/null out.txt
+    "$program" > stdout 2> stderr || status=$?
+    expect_status "$status" 2
+    expect_file stderr "digit_census: in.txt:1: value 3 of 3: expected an unsigned decimal number, found \"x\" (the 2 lines before it were written to out.txt)"
     ;;
   close_fails)
     # The last write-back, at the close of out.txt, fails: told, and not a
@@ -185,7 +230,6 @@ digit_census: out.txt: write error: No space left on device"
   truncation_fails)
     # out.txt cannot be emptied: refused, and its old lines are not
     # followed by new ones.
-    needs_known_filebuf "does not name the file it opened: out.txt is emptied as it is opened"
     printf '2 1 10\n' > in.txt
     printf 'old line\n' > out.txt
     copy_preload
@@ -275,7 +319,7 @@ digit_census: out.txt: write error: No space left on device"
     # the run ends after the last value though the writer holds the pipe.
     # With out.txt a hard link to that pipe, out.txt is the file it reads:
     # refused, and the run ends.
-    needs_known_filebuf "does not name the file it opened"
+    needs_known_filebuf "waits for a pipe to fill it, and opens a pipe again by its name"
     mkfifo in.txt
     [ "$case" = hard_link_to_a_replaced_fifo ] && ln in.txt out.txt
     printf '9 9 9\n' > regular
