@@ -38,14 +38,26 @@ cli_case(range_limits IN "3 1410065407 1410065408 3614311278"
 # system's reason on standard error and the folder where the file was
 # looked for, as the system names it; a folder called one on every system.
 set(directory_reason "Is a directory")
-if(CRLF)
-  # wine gives the Linux folders as drive Z:.
-  string(REPLACE "/" "\\" run_folder "Z:${WORK_DIR}/run")
-  # A backslash before an 'x' is shown as an escape.
-  string(REPLACE "\\x" "\\x5cx" run_folder "${run_folder}")
-else()
-  set(run_folder "${WORK_DIR}/run")
-endif()
+# Sets out to the folder of plain characters as a message shows it: on
+# Windows by the name wine gives the Linux folders, drive Z:, with a
+# backslash before an 'x' shown as an escape; its first 200 bytes and
+# "..." where it is longer.
+function(shown_folder folder out)
+  if(CRLF)
+    string(REPLACE "/" "\\" folder "Z:${folder}")
+  endif()
+  string(LENGTH "${folder}" length)
+  set(cut "")
+  if(length GREATER 200)
+    string(SUBSTRING "${folder}" 0 200 folder)
+    set(cut "...")
+  endif()
+  if(CRLF)
+    string(REPLACE "\\x" "\\x5cx" folder "${folder}")
+  endif()
+  set(${out} "${folder}${cut}" PARENT_SCOPE)
+endfunction()
+shown_folder("${WORK_DIR}/run" run_folder)
 cli_case(no_in_txt NO_IN_TXT OLD_OUT "keep me\n" OUT_UNCHANGED
   STDOUT "Open in.txt ERROR"
   STDERR "digit_census: in.txt: No such file or directory (in ${run_folder})\n" STATUS 1)
@@ -64,19 +76,24 @@ string(ASCII 195 169 230 149 176 229 173 151 208 150 outside_ascii)  # U+00E9 U+
 string(ASCII 194 155 194 133 226 128 168 226 128 174 226 128 142 226 128 143 216 156 steering)
 set(shown_outside_ascii "${outside_ascii}")
 set(shown_steering "\\xc2\\x9b\\xc2\\x85\\xe2\\x80\\xa8\\xe2\\x80\\xae\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c")
+shown_folder("${WORK_DIR}/" work_folder)
 foreach(folder outside_ascii steering)
-  set(shown "${shown_${folder}}")
-  if(CRLF)
-    string(REPLACE "/" "\\" shown_folder "Z:${WORK_DIR}/")
-    string(REPLACE "\\x" "\\x5cx" shown_folder "${shown_folder}")
-    string(APPEND shown_folder "${shown}")
-  else()
-    set(shown_folder "${WORK_DIR}/${shown}")
-  endif()
   cli_case(folder_named_${folder} NO_IN_TXT NO_OUT_TXT RUN_IN "${${folder}}"
     STDOUT "Open in.txt ERROR"
-    STDERR "digit_census: in.txt: No such file or directory (in ${shown_folder})\n" STATUS 1)
+    STDERR "digit_census: in.txt: No such file or directory (in ${work_folder}${shown_${folder}})\n" STATUS 1)
 endforeach()
+# A folder whose path is past 200 bytes is cut there; 225 bytes in all,
+# within the 260 of a Windows path.
+string(LENGTH "${WORK_DIR}/" work_length)
+math(EXPR long_length "225 - ${work_length}")
+if(long_length LESS 10)
+  set(long_length 10)
+endif()
+string(REPEAT "d" ${long_length} long_name)
+shown_folder("${WORK_DIR}/${long_name}" long_folder)
+cli_case(folder_past_200_bytes_cut NO_IN_TXT NO_OUT_TXT RUN_IN "${long_name}"
+  STDOUT "Open in.txt ERROR"
+  STDERR "digit_census: in.txt: No such file or directory (in ${long_folder})\n" STATUS 1)
 
 # A link that leads nowhere says where it points, where the system tells
 # (Windows keeps it in reparse data, which the program does not read).
@@ -148,6 +165,8 @@ cli_case(version_before_help IN "1 1" ARGS --version -h NO_OUT_TXT
   STDOUT_MATCHES "${version_text}" STATUS 0)
 cli_case(file_name_refused IN "1 1" ARGS data.txt OLD_OUT "results\n" OUT_UNCHANGED
   STDERR "digit_census: unexpected argument 'data.txt': ${takes_none}\n${try_help}" STATUS 64)
+cli_case(first_of_two_arguments_named IN "1 1" ARGS one two NO_OUT_TXT
+  STDERR "digit_census: unexpected argument 'one': ${takes_none}\n${try_help}" STATUS 64)
 cli_case(double_dash_refused IN "1 1" ARGS -- NO_OUT_TXT
   STDERR "digit_census: unexpected argument '--': ${takes_none}\n${try_help}" STATUS 64)
 cli_case(unprintable_argument_escaped IN "1 1" ARGS "a\tb\\" NO_OUT_TXT

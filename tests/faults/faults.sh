@@ -286,9 +286,12 @@ digit_census: out.txt: write error: Input/output error"
     script -qec "$quoted_program 2> stderr" /dev/null > screen < /dev/null || true
     [ "$(cat screen)" = "Open in.txt ERROR" ] || fail "the terminal shows [$(cat -A screen)]"
     expect_file stderr "digit_census: in.txt: No such file or directory (in $(pwd -P))"
-    # The same terminal by another of its names, /dev/tty.
+    # The same terminal by another of its names, /dev/tty, for either
+    # stream.
     script -qec "$quoted_program 2> /dev/tty" /dev/null > screen < /dev/null || true
-    cmp -s screen expected || fail "with /dev/tty the terminal shows [$(cat -A screen)]"
+    cmp -s screen expected || fail "with standard error /dev/tty the terminal shows [$(cat -A screen)]"
+    script -qec "$quoted_program > /dev/tty" /dev/null > screen < /dev/null || true
+    cmp -s screen expected || fail "with standard output /dev/tty the terminal shows [$(cat -A screen)]"
     # /dev/tty beside another terminal, which is not the controlling one:
     # two terminals, no line end before the reason. The inner session's
     # terminal is /dev/tty there; the outer one is the other.

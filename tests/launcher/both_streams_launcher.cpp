@@ -2,10 +2,13 @@
 // and its standard error, as a Command Prompt does for `2>&1 | more` or
 // `> both.txt 2>&1`: a pipe that it makes itself, or a file that it opens
 // itself, since wine gives handles made from a shell's descriptors
-// objects of their own. Run in a folder without in.txt:
-//   both_streams_launcher pipe|file PROGRAM
+// objects of their own; or, apart, standard output a pipe and standard
+// error a file, as `2> errors.txt | more` gives them. Run in a folder
+// without in.txt:
+//   both_streams_launcher pipe|file|apart PROGRAM
 // Prints what the program wrote, and exits 0 where it is the fixed text,
-// then the reason on a line of its own, with status 1.
+// then the reason on a line of its own (apart: the fixed text alone, and
+// the reason alone, with no line end before it), with status 1.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -44,29 +47,35 @@ std::string read_all(HANDLE from) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "pipe") != 0 &&
-                    std::strcmp(argv[1], "file") != 0)) {
-    std::fprintf(stderr, "usage: both_streams_launcher pipe|file PROGRAM\n");
+  const char* const kind = argc == 3 ? argv[1] : "";
+  const bool pipe = std::strcmp(kind, "pipe") == 0;
+  const bool apart = std::strcmp(kind, "apart") == 0;
+  if (!pipe && !apart && std::strcmp(kind, "file") != 0) {
+    std::fprintf(stderr,
+                 "usage: both_streams_launcher pipe|file|apart PROGRAM\n");
     return 2;
   }
-  const bool pipe = std::strcmp(argv[1], "pipe") == 0;
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  HANDLE reader = INVALID_HANDLE_VALUE, both = INVALID_HANDLE_VALUE;
-  if (pipe) {
-    if (CreatePipe(&reader, &both, &inherited, 0) == 0) return 2;
+  HANDLE reader = INVALID_HANDLE_VALUE, out = INVALID_HANDLE_VALUE;
+  HANDLE err = INVALID_HANDLE_VALUE;
+  if (pipe || apart) {
+    if (CreatePipe(&reader, &out, &inherited, 0) == 0) return 2;
     SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
-  } else {
-    both = CreateFileA("both.txt", GENERIC_WRITE,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (both == INVALID_HANDLE_VALUE) return 2;
   }
+  if (!pipe) {
+    err = CreateFileA("both.txt", GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (err == INVALID_HANDLE_VALUE) return 2;
+  }
+  if (pipe) err = out;
+  if (!pipe && !apart) out = err;
   STARTUPINFOA start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;
   start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  start.hStdOutput = both;
-  start.hStdError = both;
+  start.hStdOutput = out;
+  start.hStdError = err;
   std::string command = "\"" + std::string(argv[2]) + "\"";
   PROCESS_INFORMATION process;
   if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
@@ -75,9 +84,10 @@ int main(int argc, char** argv) {
                  GetLastError());
     return 2;
   }
-  CloseHandle(both);
+  CloseHandle(out);
+  if (err != out) CloseHandle(err);
   std::string got;
-  if (pipe) got = read_all(reader);
+  if (reader != INVALID_HANDLE_VALUE) got = read_all(reader);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
@@ -86,13 +96,14 @@ int main(int argc, char** argv) {
         CreateFileA("both.txt", GENERIC_READ, FILE_SHARE_READ, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 2;
-    got = read_all(file);
+    got += read_all(file);
     CloseHandle(file);
   }
-  const std::string expected =
-      "Open in.txt ERROR\r\ndigit_census: in.txt: No such file or directory "
-      "(in " +
+  const std::string reason =
+      "digit_census: in.txt: No such file or directory (in " +
       shown_folder() + ")\r\n";
+  const std::string expected =
+      apart ? "Open in.txt ERROR" + reason : "Open in.txt ERROR\r\n" + reason;
   std::printf("status %lu\n[%s]\n", status, got.c_str());
   if (status != 1 || got != expected) {
     std::printf("expected status 1 and\n[%s]\n", expected.c_str());
