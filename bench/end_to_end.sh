@@ -68,8 +68,10 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 
+# Under wine, a prefix of the run's own, or the one BENCH_WINEPREFIX names
+# (kept between runs, which spares each its first start of some seconds).
 if [ -n "$exe" ]; then
-  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
+  export WINEPREFIX=${BENCH_WINEPREFIX:-$work/wineprefix} WINEDEBUG=-all
   mkdir -p "$WINEPREFIX"
   wineserver -p
   wineboot --init >/dev/null 2>&1

@@ -1,10 +1,12 @@
 #ifndef DIGIT_CENSUS_MESSAGES_H
 #define DIGIT_CENSUS_MESSAGES_H
 
-// Every message the program writes: the fixed texts on standard output
-// and the lines on standard error, each "digit_census: " and its text,
-// written in one piece. Nothing here allocates, so that a message still
-// goes out when memory has run out.
+// The messages of a run and of a refused argument: the fixed texts on
+// standard output and the lines on standard error, each "digit_census: "
+// and its text, written in one piece. (The usage and the version are the
+// command line's; the Windows console's "Press Enter" line and the stack
+// guard's lines are their platform files'.) Nothing here allocates, so
+// that a message still goes out when memory has run out.
 
 #include <cstdint>
 #include <iosfwd>
