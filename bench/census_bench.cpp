@@ -20,7 +20,7 @@ std::vector<std::uint32_t> random_values(std::uint32_t max) {
 }
 
 void count_digits_random(benchmark::State& state) {
-  const auto values = random_values(max_plain_pass_value);
+  const auto values = random_values(max_exact_value);
   std::size_t i = 0;
   for (auto _ : state) {
     count_digits(values[i++ & 4095]);
@@ -32,7 +32,7 @@ void count_digits_random(benchmark::State& state) {
 BENCHMARK(count_digits_random);
 
 void format_line_of_random_value(benchmark::State& state) {
-  const auto values = random_values(max_plain_pass_value);
+  const auto values = random_values(max_exact_value);
   std::vector<std::uint32_t> tables(values.size() * 10);
   for (std::size_t v = 0; v < values.size(); ++v) {
     std::memset(digit_counts, 0, sizeof digit_counts);

@@ -1,5 +1,5 @@
 // Writes an in.txt of N values drawn uniformly from 0..MAX with a fixed seed
-// (MAX max_plain_pass_value unless given):
+// (MAX the largest value taken unless given):
 //   make_input N [MAX [SEED]] > in.txt
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   }
   const unsigned long n = std::strtoul(argv[1], nullptr, 10);
   const unsigned long max =
-      argc > 2 ? std::strtoul(argv[2], nullptr, 10) : max_plain_pass_value;
+      argc > 2 ? std::strtoul(argv[2], nullptr, 10) : max_exact_value;
   const unsigned long seed = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 1;
   std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
   std::uniform_int_distribution<unsigned long> value(0, max);

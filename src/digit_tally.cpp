@@ -7,8 +7,9 @@
 #include <emmintrin.h>
 #endif
 
-// Aligned to 16 bytes, so that the driver clears it between values in a
-// few aligned wide stores.
+// Aligned to 16 bytes: the short values' tally loads and stores its first
+// eight counts as two aligned vectors (_mm_load_si128 requires it), and
+// the driver clears it in wide stores.
 alignas(16) std::uint32_t digit_counts[10];
 
 // Each count is a sum over the decimal positions of n. At the position of

@@ -11,13 +11,6 @@ alignas(16) extern std::uint32_t digit_counts[10];
 // used exactly 4294967295 times there.
 inline constexpr std::uint32_t max_exact_value = 3614311278u;
 
-// The largest n for which passes that take n's digit at weight p as
-// n mod (p * 10) / p, with p * 10 in 32 bits, are exact: 10^10 mod 2^32,
-// less one (1410065407). count_digits divides n down instead, exact to
-// max_exact_value; the tests' boundaries and the benchmark's full range
-// stop here too.
-inline constexpr std::uint32_t max_plain_pass_value = 1410065407u;
-
 // Adds to digit_counts[d], for every digit d, the number of times d is used
 // in writing 1, 2, ..., n in decimal without leading zeros. Exact for
 // n <= max_exact_value; leaves the table unchanged for n == 0.

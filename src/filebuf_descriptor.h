@@ -16,7 +16,6 @@
 #include <fstream>
 
 #if defined(__GLIBCXX__)
-#define DIGIT_CENSUS_FILEBUF_DESCRIPTOR 1
 inline constexpr bool filebuf_descriptor_known = true;
 
 // The descriptor of the file open in buf, which must be open.
@@ -28,7 +27,6 @@ inline int filebuf_descriptor(std::filebuf& buf) {
   return access::of(buf);
 }
 #else
-#define DIGIT_CENSUS_FILEBUF_DESCRIPTOR 0
 inline constexpr bool filebuf_descriptor_known = false;
 
 // Declared for the code that calls it where filebuf_descriptor_known

@@ -11,9 +11,10 @@
 
 namespace {
 
-// Every table the formatter reads, in one object of 415 bytes, so that one
-// base address serves all the lookups of a line and the whole of it stays
-// in a few cache lines.
+// The digit tables the formatter reads, in one object of 415 bytes, so
+// that one base address serves all the lookups of a line and the whole of
+// it stays in a few cache lines; the line's tail, below, is a few bytes
+// of its own.
 struct digit_tables {
   char pairs[100][2];  // "00" to "99": one lookup for two digits
   // The digits of a number of eight to ten digits above its last eight,
@@ -96,8 +97,8 @@ inline std::uint32_t hundreds_below_1000(std::uint32_t n) {
   return (n * 41) >> 12;
 }
 
-// n / 10^4 for any n, by 2^45 / 10^4. A 32 x 32 -> 64 bit product is one
-// instruction in 32-bit mode too.
+// n / 10^4 for any n, by 2^45 / 10^4. The products here are 32 x 32 -> 64
+// bits, one instruction on x86 in 32-bit mode too.
 inline std::uint32_t ten_thousands_of(std::uint32_t n) {
   return static_cast<std::uint32_t>((std::uint64_t{n} * 3518437209u) >> 45);
 }
@@ -123,15 +124,19 @@ inline char* write_next_pair(std::uint64_t& f, char* out) {
   return write_pair(static_cast<std::uint32_t>(f >> 32), out);
 }
 
+// The smallest count of eight digits: counts from it on are written from
+// their top digits and two groups of four, and a line of them takes the
+// long path.
+constexpr std::uint32_t long_count_from = 10000000;
+
 // Integer division is slow, so n is turned once into a fixed point
 // fraction n / 10^k, with a multiplier rounded up far enough that the error
 // never reaches a digit, and digits are peeled off the fraction two at a
 // time by multiplying it by 100.
 
-// Writes n < 10^7; the counts of most values are longer. A 32 x 32 -> 64
-// bit product is one instruction on x86 in 32-bit mode too.
+// Writes n < 10^7; the counts of most values are longer.
 [[gnu::noinline]] char* write_short_decimal(std::uint32_t n, char* out) {
-  assert(n < 10000000);
+  assert(n < long_count_from);
   if (n < 100) {
     if (n < 10) {
       *out = static_cast<char>('0' + n);
@@ -152,8 +157,10 @@ inline char* write_next_pair(std::uint64_t& f, char* out) {
     out = write_next_pair(f, out);
     return write_next_pair(f, out);
   }
-  // n / 10^6 in 32.32 fixed point, by 2^48 / 10^6, for n < 10^7.
-  std::uint64_t f = (std::uint64_t{n} * 281474978) >> 16;
+  // n / 10^6 in 32.32 fixed point, by 2^48 / 10^6 (281474976.7) rounded
+  // up, for n < 10^7: every n from 10^6 to 10^7 - 1 comes out exact, as a
+  // check of all nine million showed.
+  std::uint64_t f = (std::uint64_t{n} * 281474977) >> 16;
   out = write_top(f, false, out);  // seven digits: the top one is alone
   out = write_next_pair(f, out);
   out = write_next_pair(f, out);
@@ -175,11 +182,11 @@ inline char* write_top_digits(std::size_t top, char* out) {
 }
 
 // Writes n >= 10^7 from n / 10^8 in 32.32 fixed point: a 32 x 32 -> 64 bit
-// product a pair of digits, one instruction on 32-bit x86 too (a 64.64
+// product a pair of digits (a 64.64
 // form with 128-bit products measured no faster on x86-64).
 template <bool with_gap>
 inline char* write_long_decimal(std::uint32_t n, char* out) {
-  assert(n >= 10000000);
+  assert(n >= long_count_from);
   // By 2^57 / 10^8, for any n: the multiplier's excess puts the product at
   // most 31 units above the exact value, the truncation up to one below,
   // and one more unit makes the error positive: below the 42 units
@@ -195,17 +202,15 @@ inline char* write_long_decimal(std::uint32_t n, char* out) {
 // Writes n, behind the gap of two spaces if with_gap is set.
 template <bool with_gap>
 inline char* write_count(std::uint32_t n, char* out) {
-  if (n < 10000000) [[unlikely]] {
-    if constexpr (with_gap) {
-      std::memcpy(out, "  ", gap_size);
-      out += gap_size;
-    }
+  if (n < long_count_from) [[unlikely]] {
+    if constexpr (with_gap) out = write_gap(out);
     return write_short_decimal(n, out);
   }
   return write_long_decimal<with_gap>(n, out);
 }
 
-// Writes the line of any ten counts, each on its own.
+}  // namespace
+
 char* format_each_count(const std::uint32_t* counts, char* out) {
   // Spelled out ten times: as a loop it measured slower. The two
   // spaces after a count go out with the next one, the top digits' copy
@@ -223,8 +228,9 @@ char* format_each_count(const std::uint32_t* counts, char* out) {
   return write_line_tail(out);
 }
 
-// The smallest count whose line takes the long path.
-constexpr std::uint32_t long_count_from = 10000000;
+namespace {
+
+#if defined(__SSE2__)
 
 // Writes four digits of n < 10^4, leading zeros included.
 inline char* write_four_digits(std::uint32_t n, char* out) {
@@ -233,77 +239,52 @@ inline char* write_four_digits(std::uint32_t n, char* out) {
   return write_pair(n - hundreds * 100, out);
 }
 
-// Writes n of width digits, 2 to 4, leading zeros included.
+// The fixed-width lines below are an SSE2 build's, for lines of counts of
+// five to seven digits, which its vector paths do not write; a build
+// without SSE2 writes every line count by count.
+
+// Writes n of width digits, 2 or 3, leading zeros included.
 template <int width>
 inline char* write_fixed_width(std::uint32_t n, char* out) {
-  if constexpr (width == 4) return write_four_digits(n, out);
-  if constexpr (width == 2) return write_pair(n, out);
-  const std::uint32_t hundreds = hundreds_below_1000(n);
-  *out = static_cast<char>('0' + hundreds);
-  return write_pair(n - hundreds * 100, out + 1);
+  static_assert(width == 2 || width == 3);
+  if constexpr (width == 2) {
+    return write_pair(n, out);
+  } else {
+    const std::uint32_t hundreds = hundreds_below_1000(n);
+    *out = static_cast<char>('0' + hundreds);
+    return write_pair(n - hundreds * 100, out + 1);
+  }
 }
 
-// Writes the line of ten counts of width digits each, width from 2 to 7:
-// each count has its place, and no length is looked for. Past four digits,
-// those above the last four come from one product.
+// Writes the line of ten counts of width digits each, width from 5 to 7:
+// each count has its place, and no length is looked for. The digits above
+// the last four come from one product.
 template <int width>
 char* format_fixed_width_line(const std::uint32_t* counts, char* out) {
-  static_assert(width >= 2 && width <= 7);
+  static_assert(width >= 5 && width <= 7);
 #pragma GCC unroll 10
   for (int d = 0; d < 10; ++d) {
     const std::uint32_t n = counts[d];
-    if constexpr (width <= 4) {
-      out = write_fixed_width<width>(n, out);
-    } else {
-      const std::uint32_t high = ten_thousands_of(n);
-      if constexpr (width == 5)
-        *out++ = static_cast<char>('0' + high);
-      else
-        out = write_fixed_width<width - 4>(high, out);
-      out = write_four_digits(n - high * 10000, out);
-    }
+    const std::uint32_t high = ten_thousands_of(n);
+    if constexpr (width == 5)
+      *out++ = static_cast<char>('0' + high);
+    else
+      out = write_fixed_width<width - 4>(high, out);
+    out = write_four_digits(n - high * 10000, out);
     out = write_gap(out);
   }
   return write_line_end(out);
 }
 
-// Lines of short counts, those of small values, are written without a
-// branch on the length of each count: its digits, as one word with
-// leading zeros, are shifted past the zeros and stored whole. The words
-// are in memory order only on a little-endian machine; elsewhere those
-// lines take the general path.
-constexpr bool digit_words = std::endian::native == std::endian::little;
-constexpr std::uint32_t short_count_below = 10000;
-
-// The number of digits of n < 10^4, 1 for 0.
-inline std::size_t short_length(std::uint32_t n) {
-  return 1 + std::size_t{n >= 10} + std::size_t{n >= 100} +
-         std::size_t{n >= 1000};
+// The width that the ten counts of a line share, from the smallest and the
+// largest, both from 10^4 to below 10^7: 5, 6 or 7, or 0 where they differ.
+inline int shared_width(std::uint32_t smallest, std::uint32_t largest) {
+  const int width = largest < 100000 ? 5 : largest < 1000000 ? 6 : 7;
+  const std::uint32_t narrowest = width == 5   ? 10000
+                                  : width == 6 ? 100000
+                                               : 1000000;
+  return smallest >= narrowest ? width : 0;
 }
-
-// Writes n < 10^4 without its leading zeros and returns the end: all four
-// bytes are stored, and what follows overwrites those not part of it.
-inline char* write_up_to_four(std::uint32_t n, char* out) {
-  const std::uint32_t hundreds = hundreds_of(n);
-  std::uint16_t high, low;
-  std::memcpy(&high, tables.pairs[hundreds], 2);
-  std::memcpy(&low, tables.pairs[n - hundreds * 100], 2);
-  const std::size_t length = short_length(n);
-  const std::uint32_t digits =
-      (high | std::uint32_t{low} << 16) >> (8 * (4 - length));
-  std::memcpy(out, &digits, 4);
-  return out + length;
-}
-
-// Writes the line of counts below 10^4.
-char* format_short_line(const std::uint32_t* counts, char* out) {
-#pragma GCC unroll 10
-  for (int d = 0; d < 10; ++d)
-    out = write_gap(write_up_to_four(counts[d], out));
-  return write_line_end(out);
-}
-
-#if defined(__SSE2__)
 
 // Returns the top digits of n >= 10^7, n / 10^8, and sets low to the
 // eight digits below them, n mod 10^8, as two groups of four in the two
@@ -364,6 +345,9 @@ inline char* write_long_pair(const std::uint32_t* counts, int first,
   return write_split_count<true>(top_b, _mm_unpackhi_epi64(digits, digits),
                                  out);
 }
+
+// Counts below it, those of small values, take the vector line below.
+constexpr std::uint32_t short_count_below = 10000;
 
 // Lines of counts below 10^4, those of small values, with SSE2: the ten
 // counts' four digits each worked out in 16-bit lanes, their leading zeros
@@ -535,41 +519,21 @@ bool smallest_first_largest_second(const std::uint32_t* counts) {
 char* format_line(const std::uint32_t* counts, char* out) {
   assert(smallest_first_largest_second(counts));
 #if defined(__SSE2__)
-  if (counts[1] < short_count_below)
-    return format_line_below_10000(counts, out);
-  if (counts[0] >= long_count_from) return format_long_line(counts, out);
-#endif
-  return format_line_plain(counts, out);
-}
-
-char* format_line_plain(const std::uint32_t* counts, char* out) {
-  assert(smallest_first_largest_second(counts));
   // Where the smallest and the largest count are as long, so are all ten.
-  // And no count is larger than the bits of all ten together.
   const std::uint32_t smallest = counts[0];
   const std::uint32_t largest = counts[1];
-  if (smallest >= long_count_from) return format_each_count(counts, out);
-  if (smallest >= 10 && largest < 100)
-    return format_fixed_width_line<2>(counts, out);
-  if (smallest >= 100 && largest < 1000)
-    return format_fixed_width_line<3>(counts, out);
-  if (smallest >= 1000 && largest < 10000)
-    return format_fixed_width_line<4>(counts, out);
-  if (smallest >= 10000 && largest < 100000)
-    return format_fixed_width_line<5>(counts, out);
-  if (smallest >= 100000 && largest < 1000000)
-    return format_fixed_width_line<6>(counts, out);
-  if (smallest >= 1000000 && largest < 10000000)
-    return format_fixed_width_line<7>(counts, out);
-  if constexpr (digit_words) {
-    std::uint32_t bits = 0;
-#pragma GCC unroll 10
-    for (int d = 0; d < 10; ++d) bits |= counts[d];
-    if (bits < short_count_below) return format_short_line(counts, out);
+  if (largest < short_count_below) return format_line_below_10000(counts, out);
+  if (smallest >= long_count_from) return format_long_line(counts, out);
+  if (smallest >= 10000 && largest < long_count_from) {
+    switch (shared_width(smallest, largest)) {
+      case 5:
+        return format_fixed_width_line<5>(counts, out);
+      case 6:
+        return format_fixed_width_line<6>(counts, out);
+      case 7:
+        return format_fixed_width_line<7>(counts, out);
+    }
   }
-  return format_each_count(counts, out);
-}
-
-char* format_any_line(const std::uint32_t* counts, char* out) {
+#endif
   return format_each_count(counts, out);
 }

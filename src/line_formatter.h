@@ -20,18 +20,15 @@ inline constexpr std::size_t max_line_size = 10 * (10 + 2) + line_end_size;
 // characters.
 // Requires: counts[0] <= counts[d] <= counts[1] for every digit d.
 // The counts of one value, as count_digits leaves them, are so: digit 0's
-// is the smallest and digit 1's the largest, and the two tell a line whose
-// counts are all below 10^4, all have eight digits or more, or are all of
-// one width, which take faster paths.
+// is the smallest and digit 1's the largest, and the two tell an SSE2
+// build a line whose counts are all below 10^4, all have eight digits or
+// more, or are all of five, six or seven digits, which take faster paths.
 char* format_line(const std::uint32_t* counts, char* out);
 
-// format_line by the paths of a build without SSE2, which every build
-// keeps for its tests to hold the vector paths against: the lines of
-// counts all of one width, of counts below 10^4 stored as words, and the
-// general path.
-char* format_line_plain(const std::uint32_t* counts, char* out);
-
-// format_line for any ten counts: the general path, count by count.
-char* format_any_line(const std::uint32_t* counts, char* out);
+// The plain form of format_line, for any ten counts in any order: each
+// count on its own. A build without SSE2 writes every line so, and an
+// SSE2 build its lines of counts of mixed widths; every build's tests hold
+// format_line against it.
+char* format_each_count(const std::uint32_t* counts, char* out);
 
 #endif

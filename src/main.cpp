@@ -47,10 +47,11 @@ alignas(16) constexpr std::uint32_t no_counts[10] = {};
       break;
     count_digits(n);
     line = format_line(digit_counts, line);
-    // Copied from a table of zeros, which the compiler turns into stores
-    // of 16, 16 and 8 bytes, the widths at which the tally of a short value
-    // loads the table again: a load that spans two narrower stores waits
-    // for them to reach the cache.
+    // Copied from a table of zeros, which the compiler turns into wide
+    // stores (16, 16 and 8 bytes with g++ on Linux; MinGW's stores digits
+    // 8 and 9 four bytes each), which the tally of a short value loads
+    // again at 16, 16, 4 and 4 bytes, each load within one store: a load
+    // that spans two stores waits for them to reach the cache.
     std::memcpy(digit_counts, no_counts, sizeof digit_counts);
     line = write_full_block(out, line);
     if (line == nullptr) return report_write_error(diag, errno);

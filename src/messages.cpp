@@ -21,9 +21,10 @@ namespace {
 // end to diag in one piece, the standard error stream writing each piece
 // as it comes; after a line end of its own where line_end_first is set. A
 // message longer than the buffer is cut, its line end kept.
+constexpr std::size_t message_text_size = 2048;
 void write_message(std::ostream& diag, bool line_end_first, const char* format,
                    std::va_list args) {
-  char text[2048];
+  char text[message_text_size];
   std::size_t size = 0;
   if (line_end_first) text[size++] = '\n';
   std::memcpy(text + size, program_name, sizeof program_name - 1);
@@ -74,10 +75,7 @@ void show_digits(const number_reader& r, char (&out)[shown_digits_size]) {
   char* end = out;
   std::memcpy(end, r.token, r.token_size);
   end += r.token_size;
-  if (r.token_cut) {
-    std::memcpy(end, "...", 3);
-    end += 3;
-  }
+  if (r.token_cut) end = write_ellipsis(end);
   *end = '\0';
 }
 
@@ -176,6 +174,9 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
 constexpr std::size_t shown_place_limit = 200;
 constexpr std::size_t place_text_size =
     2 * shown_text_size(shown_place_limit) + 64;
+// The longest message, that of an open failure, fits whole: its place,
+// and 128 bytes for the rest (the prefix, the name, the system's reason).
+static_assert(message_text_size >= place_text_size + 128);
 char* write_place(const char* name, int error, char* out) {
   char folder[4096];
   const std::size_t folder_size = current_folder(folder, sizeof folder);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <istream>
 
+#include "platform.h"
+
 // Bytes a block needs beyond its size: the end of the data is marked by a
 // NUL, which neither white space nor a digit is, so the loops over the
 // bytes stop there without testing for the end.
@@ -68,10 +70,6 @@ namespace decimal_scan {
 constexpr bool is_space(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
-
-// Ctrl-Z, which old DOS tools write at the end of a text file: the input
-// ends there, on every system, as it does for Windows' C runtime.
-inline constexpr unsigned char end_of_text = 0x1A;
 
 // Whether c may follow a number: white space or the end of the text.
 constexpr bool ends_number(unsigned char c) {

@@ -123,9 +123,10 @@ bool standard_streams_meet() {
 // messages show as the POSIX systems' folders are shown: the ANSI code
 // page would turn a name outside it into question marks.
 std::size_t current_folder(char* folder, std::size_t size) {
-  wchar_t wide[4096];
-  const DWORD length = GetCurrentDirectoryW(4096, wide);
-  if (length == 0 || length >= 4096) return 0;
+  constexpr DWORD wide_size = 4096;
+  wchar_t wide[wide_size];
+  const DWORD length = GetCurrentDirectoryW(wide_size, wide);
+  if (length == 0 || length >= wide_size) return 0;
   const int bytes =
       WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), folder,
                           static_cast<int>(size), nullptr, nullptr);
@@ -142,9 +143,10 @@ void write_diagnostic(std::ostream& diag, const char* text, std::size_t size) {
   const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode;
   if (&diag == &std::cerr && GetConsoleMode(err, &mode) != 0) {
-    wchar_t wide[4096];
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text,
-                                           static_cast<int>(size), wide, 4096);
+    constexpr int wide_size = 4096;
+    wchar_t wide[wide_size];
+    const int length = MultiByteToWideChar(
+        CP_UTF8, 0, text, static_cast<int>(size), wide, wide_size);
     DWORD written;
     if (length > 0 && WriteConsoleW(err, wide, static_cast<DWORD>(length),
                                     &written, nullptr) != 0)
@@ -241,7 +243,8 @@ void wait_for_enter() {
       const INPUT_RECORD& r = records[i];
       if (r.EventType == KEY_EVENT && r.Event.KeyEvent.bKeyDown &&
           (r.Event.KeyEvent.wVirtualKeyCode == VK_RETURN ||
-           r.Event.KeyEvent.uChar.AsciiChar == 0x1A))
+           static_cast<unsigned char>(r.Event.KeyEvent.uChar.AsciiChar) ==
+               end_of_text))
         return;
     }
   }

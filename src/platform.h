@@ -33,6 +33,11 @@ inline constexpr char manual_pointer[] =
     "man digit_census, or man -l docs/digit_census.1 in the sources";
 #endif
 
+// Ctrl-Z, which old DOS tools write at the end of a text file: the input
+// ends there, on every system, as it does for Windows' C runtime; on a
+// Windows console it ends a wait for Enter too.
+inline constexpr unsigned char end_of_text = 0x1A;
+
 // Makes the process safe to run where it was started: with none of the
 // standard descriptors closed, so that neither file can take the place of
 // one and receive what is meant for it, and with failed writes to a pipe

@@ -14,6 +14,12 @@
 // The most characters write_shown_text writes for size bytes.
 constexpr std::size_t shown_text_size(std::size_t size) { return 4 * size + 3; }
 
+// Writes "...", which follows a text that was cut, and returns the end.
+inline char* write_ellipsis(char* out) {
+  std::memcpy(out, "...", 3);
+  return out + 3;
+}
+
 // Writes c as shown to out, at most four characters, and returns the end;
 // as \xHH whatever it is where escape is set.
 inline char* write_shown_byte(unsigned char c, char quote, char* out,
@@ -36,11 +42,7 @@ inline char* write_shown_text(const char* bytes, std::size_t size, bool cut,
                               char quote, char* out) {
   for (std::size_t i = 0; i < size; ++i)
     out = write_shown_byte(static_cast<unsigned char>(bytes[i]), quote, out);
-  if (cut) {
-    std::memcpy(out, "...", 3);
-    out += 3;
-  }
-  return out;
+  return cut ? write_ellipsis(out) : out;
 }
 
 // A path the system gives, such as the current folder, is shown as it
@@ -117,11 +119,7 @@ inline char* write_shown_path(const char* path, std::size_t size,
       i += length;
     }
   }
-  if (i < size) {
-    std::memcpy(out, "...", 3);
-    out += 3;
-  }
-  return out;
+  return i < size ? write_ellipsis(out) : out;
 }
 
 #endif

@@ -361,7 +361,8 @@ TEST(run_batch_test, matches_reference_over_the_exact_range) {
     if (i % 2 == 1) n %= powers_of_ten[digits(rng)];  // short values too
     // The largest values, where the plain passes would overflow.
     if (i < 3)
-      n = max_plain_pass_value + static_cast<std::uint32_t>(i) * 1000000000u;
+      n = reference::last_before_weights_wrap +
+          static_cast<std::uint32_t>(i) * 1000000000u;
     if (i == 3) n = max_exact_value;
     input += std::to_string(n) + (i % 7 == 0 ? "\n" : " ");
     expected += reference::line(n);

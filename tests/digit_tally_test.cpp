@@ -65,7 +65,7 @@ TEST(count_digits_test, known_values) {
       {123456789,
        {96021948, 130589849, 100589849, 96589849, 96089849, 96029849, 96022849,
         96022049, 96021959, 96021949}},
-      {max_plain_pass_value,
+      {reference::last_before_weights_wrap,
        {1226056394, 1737167497, 1327036681, 1327036681, 1237101997, 1227035989,
         1227030989, 1227025581, 1227025580, 1227025580}},
       {max_exact_value,
@@ -123,8 +123,9 @@ TEST(count_digits_test, matches_brute_force_at_powers_of_ten_and_range_limits) {
     checked.push_back(p);
     checked.push_back(p + 1);
   }
-  checked.insert(checked.end(), {max_plain_pass_value, max_plain_pass_value + 1,
-                                 max_exact_value});
+  checked.insert(checked.end(),
+                 {reference::last_before_weights_wrap,
+                  reference::last_before_weights_wrap + 1, max_exact_value});
   std::sort(checked.begin(), checked.end());
 
   // Ranges (from, to] of at most 2^26 numbers, ending at every checked value.

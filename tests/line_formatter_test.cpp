@@ -16,20 +16,21 @@ namespace {
 
 using ten_counts = std::array<std::uint32_t, 10>;
 
-// The line through format_line, whose vector paths every build's plain
-// paths must agree with: where they do not, both, which match no line.
+// The line through format_line, whose fast paths must agree with the
+// plain form: where they do not, both, which match no line.
 std::string formatted(const ten_counts& counts) {
   char line[max_line_size];
   char plain_line[max_line_size];
   const std::string fast(line, format_line(counts.data(), line));
   const std::string plain(plain_line,
-                          format_line_plain(counts.data(), plain_line));
+                          format_each_count(counts.data(), plain_line));
   return fast == plain ? fast : "format_line: " + fast + "| plain: " + plain;
 }
 
+// The line through the plain form alone, which takes counts in any order.
 std::string formatted_any(const ten_counts& counts) {
   char line[max_line_size];
-  return std::string(line, format_any_line(counts.data(), line));
+  return std::string(line, format_each_count(counts.data(), line));
 }
 
 std::string expected(const ten_counts& counts) {

@@ -18,6 +18,12 @@ namespace reference {
 
 using counts = std::array<std::uint64_t, 10>;
 
+// The last n below which a tally that took n's digit at weight p as
+// n mod (p * 10) / p, with p * 10 in 32 bits, would still be exact:
+// 10^10 mod 2^32, less one. count_digits divides n down instead; the
+// tests hold it at this edge, where that slip would show first.
+inline constexpr std::uint32_t last_before_weights_wrap = 1410065407u;
+
 // Adds the digits of x to c.
 inline void add_digits_of(std::uint64_t x, counts& c) {
   for (; x != 0; x /= 10) ++c[x % 10];

@@ -21,9 +21,9 @@ skip() { echo "SKIP: $case: $*"; exit 77; }
 # tells it: it then asks about the files it opened rather than their names,
 # takes what a pipe has delivered without waiting for more, and meets a
 # failed allocation without the library ending the process.
-filebuf_known=${FILEBUF_KNOWN:-yes}
-needs_known_filebuf() {
-  [ "$filebuf_known" = yes ] || skip "this build's C++ library's file buffer $1"
+filebuf_descriptor_known=${FILEBUF_DESCRIPTOR_KNOWN:-yes}
+needs_filebuf_descriptor() {
+  [ "$filebuf_descriptor_known" = yes ] || skip "this build's C++ library's file buffer $1"
 }
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
 expect_file() { [ "$(cat "$1")" = "$2" ] || fail "$1 holds [$(cat "$1")], expected [$2]"; }
@@ -96,7 +96,7 @@ case $case in
   pipe_stays_open)
     # The writer sends every value, then holds the pipe open: the run must
     # not wait for more than the last value needs.
-    needs_known_filebuf "waits for a pipe to fill it"
+    needs_filebuf_descriptor "waits for a pipe to fill it"
     mkfifo in.txt
     { printf '3\n1\n10\n100\n'; exec sleep 60; } > in.txt &
     writer=$!
@@ -111,7 +111,7 @@ case $case in
   bad_data_on_held_pipe)
     # Bad data ends the run once it is seen, though the writer holds the
     # pipe open: a word, a minus sign, a control byte.
-    needs_known_filebuf "waits for a pipe to fill it"
+    needs_filebuf_descriptor "waits for a pipe to fill it"
     for bad in 'x' '-' '\001'; do
       rm -f in.txt out.txt
       mkfifo in.txt
@@ -322,7 +322,7 @@ digit_census: out.txt: write error: Input/output error"
     # the run ends after the last value though the writer holds the pipe.
     # With out.txt a hard link to that pipe, out.txt is the file it reads:
     # refused, and the run ends.
-    needs_known_filebuf "waits for a pipe to fill it, and opens a pipe again by its name"
+    needs_filebuf_descriptor "waits for a pipe to fill it, and opens a pipe again by its name"
     mkfifo in.txt
     [ "$case" = hard_link_to_a_replaced_fifo ] && ln in.txt out.txt
     printf '9 9 9\n' > regular
@@ -357,7 +357,7 @@ digit_census: out.txt: write error: Input/output error"
     # Every allocation from the k-th on fails, for every k of a run: no
     # signal ends it, out.txt is absent or the start of the right output,
     # and a failure is told.
-    needs_known_filebuf "allocates its buffer and ends the process when it cannot"
+    needs_filebuf_descriptor "allocates its buffer and ends the process when it cannot"
     make_input 20000
     copy_preload
     allocator=$preloaded
