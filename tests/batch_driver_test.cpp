@@ -104,6 +104,9 @@ const struct {
     {"utf-16 starting with a sign, without a mark",
      std::string("(\0\n\0", 4),
      {exit_bad_data, "", utf16_message}},
+    {"utf-32 starting with a letter, without a mark",
+     std::string("O\0\0\0\n\0\0\0", 8),
+     {exit_bad_data, "", utf32_message}},
     {"utf-16 big-endian without a mark",
      std::string("\0"
                  "3\0\n",

@@ -59,8 +59,9 @@ inline bool same_but_excerpt_cut(std::string_view got,
 // time, says what expected, that of a run that had them all, says, as far
 // as the bytes that had arrived tell: an excerpt may be cut short; and
 // where the bytes came one at a time, so that the NUL beside the first
-// character had not arrived, UTF-16 may be bad data on line 1. Once their
-// bytes have arrived, the UTF-16 and UTF-32 messages are expected whole.
+// character had not arrived, UTF-16 or UTF-32 may be bad data on line 1.
+// Two bytes at a time or more, the UTF-16 and UTF-32 messages are expected
+// whole.
 inline bool same_as_far_as_arrived(std::string_view got,
                                    std::string_view expected,
                                    std::size_t chunk) {
@@ -68,10 +69,13 @@ inline bool same_as_far_as_arrived(std::string_view got,
   constexpr std::string_view utf16 =
       "digit_census: in.txt:1: the file is UTF-16 text; save it as ASCII or "
       "UTF-8 (out.txt is left empty)\n";
+  constexpr std::string_view utf32 =
+      "digit_census: in.txt:1: the file is UTF-32 text; save it as ASCII or "
+      "UTF-8 (out.txt is left empty)\n";
   constexpr std::string_view bad_count =
       "digit_census: in.txt:1: the count: expected an unsigned decimal "
       "number, found \"";
-  return chunk == 1 && expected == utf16 &&
+  return chunk == 1 && (expected == utf16 || expected == utf32) &&
          got.substr(0, bad_count.size()) == bad_count;
 }
 
