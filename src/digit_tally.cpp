@@ -67,8 +67,10 @@ void count_digits(std::uint32_t n) {
   if (n == 0) return;
 #if defined(__SSE2__)
   if (n < vector_tally_below) return count_digits_in_vectors(n);
-#endif
+  return count_digits_pass_by_pass(n);
+#else
   count_digits_by_differences(n);
+#endif
 }
 
 void count_digits_by_differences(std::uint32_t n) {
@@ -99,6 +101,55 @@ void count_digits_by_differences(std::uint32_t n) {
 
 #if defined(__SSE2__)
 
+namespace {
+
+// q / 10, for any q: the high part of the product with 2^35 / 10 rounded
+// up, one multiplication, where the unrolled passes were compiled into
+// dividing n by 100, 1000 and 10^4 with the slow divide instruction.
+inline std::uint32_t tenth_of(std::uint32_t q) {
+  return static_cast<std::uint32_t>((std::uint64_t{q} * 0xCCCCCCCDu) >> 35);
+}
+
+constexpr std::uint32_t power_of_ten(int k) {
+  std::uint32_t p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
+
+// The pass at the position of weight 10^position, as in
+// count_digits_by_differences, and the passes above it up to n's leading
+// digit: written out, so that each weight is a constant that the
+// multiplications take as such. The update of the entry above cur is
+// masked, for cur == 9, by the sign of cur - 9: a branch there was
+// mispredicted at one position in ten, and a compare the compiler made a
+// branch again.
+template <int position>
+inline void count_from_position(std::uint32_t q, std::uint32_t low_plus_one,
+                                std::uint32_t shared) {
+  constexpr std::uint32_t p = power_of_ten(position);
+  const std::uint32_t high = tenth_of(q);
+  const std::uint32_t cur = q - high * 10;
+  digit_counts[cur] += low_plus_one - p;
+  const auto below_nine =
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(cur - 9) >> 31);
+  digit_counts[cur - below_nine] -= low_plus_one & below_nine;
+  // 2^32 has ten digits: the pass of weight 10^9 is the last there is.
+  if constexpr (position < 9) {
+    if (high != 0)
+      return count_from_position<position + 1>(high, low_plus_one + cur * p,
+                                               shared + high * p);
+  }
+  to_counts(shared, sum_of_weights(p));
+}
+
+}  // namespace
+
+void count_digits_pass_by_pass(std::uint32_t n) {
+  assert(n > 0 && n <= max_exact_value);
+  to_differences();
+  count_from_position<0>(n, 1, 0);
+}
+
 // Short values, those of most lists of small numbers, keep the ten counts
 // in vector registers, four 32-bit lanes to a register, digits 0-3, 4-7
 // and 8-9, and update every one of them at each position: in lane k, p if
@@ -125,13 +176,6 @@ inline __m128i lane_bounds_4_to_7() {
 }
 inline __m128i lane_bounds_8_and_9() {
   return _mm_setr_epi16(8, 7, 9, 8, 0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF);
-}
-
-// q / 10, for any q: the high part of the product with 2^35 / 10 rounded
-// up, one multiplication, where the unrolled passes were compiled into
-// dividing n by 100, 1000 and 10^4 with the slow divide instruction.
-inline std::uint32_t tenth_of(std::uint32_t q) {
-  return static_cast<std::uint32_t>((std::uint64_t{q} * 0xCCCCCCCDu) >> 35);
 }
 
 // Takes from acc, for each lane k, p where k < cur and low + 1 where

@@ -241,6 +241,25 @@ TEST(count_digits_test, every_path_agrees_with_the_plain_one) {
       return;
     }
   }
+  std::vector<std::uint32_t> values;
+  for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
+    for (std::uint64_t m = 1; m <= 9; ++m)
+      for (std::uint64_t n = m * p < 4 ? 1 : m * p - 3; n <= m * p + 3; ++n)
+        if (n <= max_exact_value)
+          values.push_back(static_cast<std::uint32_t>(n));
+  std::mt19937 rng(20261231);
+  std::uniform_int_distribution<std::uint32_t> value(1, max_exact_value);
+  for (int i = 0; i < 200000; ++i) values.push_back(value(rng));
+  values.push_back(max_exact_value);
+  for (const std::uint32_t n : values) {
+    if (tally_by(count_digits_pass_by_pass, n) !=
+            tally_by(count_digits_by_differences, n) ||
+        tally_by(count_digits_pass_by_pass, n, start) !=
+            tally_by(count_digits_by_differences, n, start)) {
+      ADD_FAILURE() << "n = " << n;
+      return;
+    }
+  }
   // count_digits takes each path where it may: against the reference on
   // both sides of the border, so that a value sent to the wrong path, or
   // a wrong border, changes a count.
