@@ -240,7 +240,7 @@ inline char* write_four_digits(std::uint32_t n, char* out) {
 }
 
 // The fixed-width lines below are an SSE2 build's, for lines of counts of
-// five to seven digits, which its vector paths do not write; a build
+// six or seven digits, which its vector paths do not write; a build
 // without SSE2 writes every line count by count.
 
 // Writes n of width digits, 2 or 3, leading zeros included.
@@ -256,34 +256,21 @@ inline char* write_fixed_width(std::uint32_t n, char* out) {
   }
 }
 
-// Writes the line of ten counts of width digits each, width from 5 to 7:
-// each count has its place, and no length is looked for. The digits above
-// the last four come from one product.
+// Writes the line of ten counts of width digits each, width 6 or 7: each
+// count has its place, and no length is looked for. The digits above the
+// last four come from one product.
 template <int width>
 char* format_fixed_width_line(const std::uint32_t* counts, char* out) {
-  static_assert(width >= 5 && width <= 7);
+  static_assert(width == 6 || width == 7);
 #pragma GCC unroll 10
   for (int d = 0; d < 10; ++d) {
     const std::uint32_t n = counts[d];
     const std::uint32_t high = ten_thousands_of(n);
-    if constexpr (width == 5)
-      *out++ = static_cast<char>('0' + high);
-    else
-      out = write_fixed_width<width - 4>(high, out);
+    out = write_fixed_width<width - 4>(high, out);
     out = write_four_digits(n - high * 10000, out);
     out = write_gap(out);
   }
   return write_line_end(out);
-}
-
-// The width that the ten counts of a line share, from the smallest and the
-// largest, both from 10^4 to below 10^7: 5, 6 or 7, or 0 where they differ.
-inline int shared_width(std::uint32_t smallest, std::uint32_t largest) {
-  const int width = largest < 100000 ? 5 : largest < 1000000 ? 6 : 7;
-  const std::uint32_t narrowest = width == 5   ? 10000
-                                  : width == 6 ? 100000
-                                               : 1000000;
-  return smallest >= narrowest ? width : 0;
 }
 
 // Returns the top digits of n >= 10^7, n / 10^8, and sets low to the
@@ -392,6 +379,80 @@ inline __m128i zero_marks(__m128i low_counts, __m128i high_counts) {
                         _mm_setzero_si128());
 }
 
+// The ten counts' units of eight bytes, two to a register: each count's
+// characters, its leading zeros written as spaces, then spaces.
+struct line_units {
+  __m128i pairs[5];
+};
+
+// Stores the line of ten units, each count's leading zeros (0 to 3) given
+// in byte k of zeros, and writes the line end. Count k goes to width * k
+// less the leading zeros of the counts up to it, so that its own leading
+// spaces land on the gap before it; a leading space that would reach past
+// the gap into the count before is the caller's to replace by that
+// count's character. Each store writes eight bytes, those past the
+// count's gap overwritten by the next, or by the line end.
+template <unsigned width>
+inline char* store_units(const line_units& units, __m128i zeros, char* out) {
+  // The offsets, one byte each: the leading zeros summed along the bytes
+  // in four shift-and-add steps, taken from width * k.
+  const __m128i own_zeros = zeros;
+  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 1));
+  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 2));
+  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 4));
+  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 8));
+  constexpr auto at = [](unsigned k) { return static_cast<char>(width * k); };
+  const __m128i width_k = _mm_setr_epi8(at(0), at(1), at(2), at(3), at(4),
+                                        at(5), at(6), at(7), at(8), at(9), 0,
+                                        0, 0, 0, 0, 0);
+  const __m128i offsets = _mm_sub_epi8(width_k, zeros);
+  // Taken out two at a time, to registers: through memory, every store of
+  // the line, which may alias it, made the compiler store it again.
+  // The selectors are literals: unoptimized, GCC's _mm_extract_epi16 is a
+  // macro that takes no other constant.
+  const auto offsets_01 = static_cast<unsigned>(_mm_extract_epi16(offsets, 0));
+  const auto offsets_23 = static_cast<unsigned>(_mm_extract_epi16(offsets, 1));
+  const auto offsets_45 = static_cast<unsigned>(_mm_extract_epi16(offsets, 2));
+  const auto offsets_67 = static_cast<unsigned>(_mm_extract_epi16(offsets, 3));
+  const auto offsets_89 = static_cast<unsigned>(_mm_extract_epi16(offsets, 4));
+
+  // Count 0 shifted right past its own zeros, to the start of the line.
+  const auto first_zeros =
+      static_cast<unsigned>(_mm_cvtsi128_si32(own_zeros)) & 0xFF;
+  _mm_storel_epi64(
+      reinterpret_cast<__m128i*>(out),
+      _mm_srl_epi64(units.pairs[0],
+                    _mm_cvtsi32_si128(static_cast<int>(8 * first_zeros))));
+  const auto store_low = [out](unsigned pair, __m128i unit) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (pair & 0xFF)), unit);
+  };
+  const auto store_high = [out](unsigned pair, __m128i unit) {
+    _mm_storeh_pd(reinterpret_cast<double*>(out + (pair >> 8)),
+                  _mm_castsi128_pd(unit));
+  };
+  store_high(offsets_01, units.pairs[0]);
+  store_low(offsets_23, units.pairs[1]);
+  store_high(offsets_23, units.pairs[1]);
+  store_low(offsets_45, units.pairs[2]);
+  store_high(offsets_45, units.pairs[2]);
+  store_low(offsets_67, units.pairs[3]);
+  store_high(offsets_67, units.pairs[3]);
+  store_low(offsets_89, units.pairs[4]);
+  store_high(offsets_89, units.pairs[4]);
+  return write_line_end(out + (offsets_89 >> 8) + width);
+}
+
+// n / 10^4 in each 16-bit lane, from n / 16 for n below 10^5.
+inline __m128i leading_digits_below_100000(__m128i sixteenths) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(sixteenths, _mm_set1_epi16(6711)), 6);
+}
+
+// The low 16 bits of each 32-bit lane, sign-extended so that a signed
+// pack keeps them.
+inline __m128i low_halves(__m128i n) {
+  return _mm_srai_epi32(_mm_slli_epi32(n, 16), 16);
+}
+
 char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   // The counts at the widths the tally stored them, 16 + 16 + 8 bytes,
   // so that the loads are served from those stores; packed to 16 bits.
@@ -444,55 +505,84 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   const __m128i units_45 = _mm_unpacklo_epi32(counts_4_to_7, spaces);
   const __m128i units_67 = _mm_unpackhi_epi32(counts_4_to_7, spaces);
   const __m128i units_89 = _mm_unpacklo_epi32(counts_8_and_9, spaces);
-
-  // Count k's offset, 6k less the leading zeros of the counts up to it,
-  // in byte k: the leading zeros of each count (0 to 3), summed along the
-  // bytes in four shift-and-add steps.
-  __m128i zeros =
+  return store_units<6>(
+      {units_01, units_23, units_45, units_67, units_89},
       _mm_sub_epi8(_mm_setzero_si128(),
-                   _mm_add_epi8(_mm_add_epi8(below_10, below_100), below_1000));
-  const __m128i own_zeros = zeros;
-  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 1));
-  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 2));
-  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 4));
-  zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 8));
-  const __m128i six_k =
-      _mm_setr_epi8(0, 6, 12, 18, 24, 30, 36, 42, 48, 54, 0, 0, 0, 0, 0, 0);
-  const __m128i offsets = _mm_sub_epi8(six_k, zeros);
-  // Taken out two at a time, to registers: through memory, every store of
-  // the line, which may alias it, made the compiler store it again.
-  // The selectors are literals: unoptimized, GCC's _mm_extract_epi16 is a
-  // macro that takes no other constant.
-  const auto offsets_01 = static_cast<unsigned>(_mm_extract_epi16(offsets, 0));
-  const auto offsets_23 = static_cast<unsigned>(_mm_extract_epi16(offsets, 1));
-  const auto offsets_45 = static_cast<unsigned>(_mm_extract_epi16(offsets, 2));
-  const auto offsets_67 = static_cast<unsigned>(_mm_extract_epi16(offsets, 3));
-  const auto offsets_89 = static_cast<unsigned>(_mm_extract_epi16(offsets, 4));
+                   _mm_add_epi8(_mm_add_epi8(below_10, below_100), below_1000)),
+      out);
+}
 
-  // Count 0 shifted right past its own zeros, to the start of the line.
-  const auto first_zeros =
-      static_cast<unsigned>(_mm_cvtsi128_si32(own_zeros)) & 0xFF;
-  _mm_storel_epi64(
-      reinterpret_cast<__m128i*>(out),
-      _mm_srl_epi64(units_01,
-                    _mm_cvtsi32_si128(static_cast<int>(8 * first_zeros))));
-  const auto store_low = [out](unsigned pair, __m128i unit) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (pair & 0xFF)), unit);
-  };
-  const auto store_high = [out](unsigned pair, __m128i unit) {
-    _mm_storeh_pd(reinterpret_cast<double*>(out + (pair >> 8)),
-                  _mm_castsi128_pd(unit));
-  };
-  store_high(offsets_01, units_01);
-  store_low(offsets_23, units_23);
-  store_high(offsets_23, units_23);
-  store_low(offsets_45, units_45);
-  store_high(offsets_45, units_45);
-  store_low(offsets_67, units_67);
-  store_high(offsets_67, units_67);
-  store_low(offsets_89, units_89);
-  store_high(offsets_89, units_89);
-  return write_line_end(out + (offsets_89 >> 8) + 6);
+// Lines of counts of four or five digits, those of values from about 1.4
+// 10^4 to 1.3 10^5, with SSE2, as the line below 10^4 is written: every
+// count five characters, the leading one a space for a count of four
+// digits, which lands on the gap before it, as the unit of eight bytes
+// that store_units places. The leading digit, n / 10^4, comes from 16-bit
+// lanes as mulhi(n / 16, 6711) / 64, exact for every n below 10^5, as a
+// check of all of them showed; the four digits below it from the low 16
+// bits less 10^4 times it, which wraps to the right value.
+char* format_line_below_100000(const std::uint32_t* counts, char* out) {
+  const auto* table = reinterpret_cast<const __m128i*>(counts);
+  const __m128i counts_0_to_3 = _mm_loadu_si128(table);
+  const __m128i counts_4_to_7 = _mm_loadu_si128(table + 1);
+  const __m128i counts_8_and_9 = _mm_loadl_epi64(table + 2);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lead_low = leading_digits_below_100000(
+      _mm_packs_epi32(_mm_srli_epi32(counts_0_to_3, 4),
+                      _mm_srli_epi32(counts_4_to_7, 4)));
+  const __m128i lead_high = leading_digits_below_100000(
+      _mm_packs_epi32(_mm_srli_epi32(counts_8_and_9, 4), zero));
+  const __m128i ten_thousand = _mm_set1_epi16(10000);
+  const __m128i rest_low =
+      _mm_sub_epi16(_mm_packs_epi32(low_halves(counts_0_to_3),
+                                    low_halves(counts_4_to_7)),
+                    _mm_mullo_epi16(lead_low, ten_thousand));
+  const __m128i rest_high =
+      _mm_sub_epi16(_mm_packs_epi32(low_halves(counts_8_and_9), zero),
+                    _mm_mullo_epi16(lead_high, ten_thousand));
+
+  // The four digits below the leading one, from the units up, as in the
+  // line below 10^4; none of them is a leading zero.
+  const __m128i tens_low = tenths_below_10000(rest_low);
+  const __m128i tens_high = tenths_below_10000(rest_high);
+  const __m128i units =
+      digit_characters(less_ten_times(rest_low, tens_low),
+                       less_ten_times(rest_high, tens_high), zero);
+  const __m128i hundreds_low = tenths_below_10000(tens_low);
+  const __m128i hundreds_high = tenths_below_10000(tens_high);
+  const __m128i tens =
+      digit_characters(less_ten_times(tens_low, hundreds_low),
+                       less_ten_times(tens_high, hundreds_high), zero);
+  const __m128i thousands_low = tenths_below_10000(hundreds_low);
+  const __m128i thousands_high = tenths_below_10000(hundreds_high);
+  const __m128i hundreds = digit_characters(
+      less_ten_times(hundreds_low, thousands_low),
+      less_ten_times(hundreds_high, thousands_high), zero);
+  const __m128i thousands =
+      digit_characters(thousands_low, thousands_high, zero);
+  const __m128i below_10000 = zero_marks(lead_low, lead_high);
+  const __m128i leads = digit_characters(lead_low, lead_high, below_10000);
+
+  // The units of eight bytes: five characters, then spaces.
+  const __m128i spaces = _mm_set1_epi8(' ');
+  const __m128i high_two = _mm_unpacklo_epi8(leads, thousands);
+  const __m128i middle_two = _mm_unpacklo_epi8(hundreds, tens);
+  const __m128i last = _mm_unpacklo_epi8(units, spaces);
+  const __m128i high_two_8 = _mm_unpackhi_epi8(leads, thousands);
+  const __m128i middle_two_8 = _mm_unpackhi_epi8(hundreds, tens);
+  const __m128i last_8 = _mm_unpackhi_epi8(units, spaces);
+  const __m128i firsts_0_to_3 = _mm_unpacklo_epi16(high_two, middle_two);
+  const __m128i firsts_4_to_7 = _mm_unpackhi_epi16(high_two, middle_two);
+  const __m128i firsts_8_and_9 = _mm_unpacklo_epi16(high_two_8, middle_two_8);
+  const __m128i lasts_0_to_3 = _mm_unpacklo_epi16(last, spaces);
+  const __m128i lasts_4_to_7 = _mm_unpackhi_epi16(last, spaces);
+  const __m128i lasts_8_and_9 = _mm_unpacklo_epi16(last_8, spaces);
+  return store_units<7>(
+      {_mm_unpacklo_epi32(firsts_0_to_3, lasts_0_to_3),
+       _mm_unpackhi_epi32(firsts_0_to_3, lasts_0_to_3),
+       _mm_unpacklo_epi32(firsts_4_to_7, lasts_4_to_7),
+       _mm_unpackhi_epi32(firsts_4_to_7, lasts_4_to_7),
+       _mm_unpacklo_epi32(firsts_8_and_9, lasts_8_and_9)},
+      _mm_sub_epi8(zero, below_10000), out);
 }
 
 // Writes the line of ten counts of eight digits or more. With SSE2 the low
@@ -524,15 +614,12 @@ char* format_line(const std::uint32_t* counts, char* out) {
   const std::uint32_t largest = counts[1];
   if (largest < short_count_below) return format_line_below_10000(counts, out);
   if (smallest >= long_count_from) return format_long_line(counts, out);
-  if (smallest >= 10000 && largest < long_count_from) {
-    switch (shared_width(smallest, largest)) {
-      case 5:
-        return format_fixed_width_line<5>(counts, out);
-      case 6:
-        return format_fixed_width_line<6>(counts, out);
-      case 7:
-        return format_fixed_width_line<7>(counts, out);
-    }
+  if (largest < 100000) {
+    if (smallest >= 1000) return format_line_below_100000(counts, out);
+  } else if (largest < 1000000) {
+    if (smallest >= 100000) return format_fixed_width_line<6>(counts, out);
+  } else if (largest < long_count_from && smallest >= 1000000) {
+    return format_fixed_width_line<7>(counts, out);
   }
 #endif
   return format_each_count(counts, out);

@@ -21,8 +21,9 @@ inline constexpr std::size_t max_line_size = 10 * (10 + 2) + line_end_size;
 // Requires: counts[0] <= counts[d] <= counts[1] for every digit d.
 // The counts of one value, as count_digits leaves them, are so: digit 0's
 // is the smallest and digit 1's the largest, and the two tell an SSE2
-// build a line whose counts are all below 10^4, all have eight digits or
-// more, or are all of five, six or seven digits, which take faster paths.
+// build a line whose counts are all below 10^4, all of four or five
+// digits, all of six, all of seven, or all of eight digits or more, which
+// take faster paths.
 char* format_line(const std::uint32_t* counts, char* out);
 
 // The plain form of format_line, for any ten counts in any order: each

@@ -87,15 +87,18 @@ TEST(format_line_test, mixed_lengths_match_printf) {
 
 // Lines take their path by the lengths of their counts, digit 0's the
 // smallest and digit 1's the largest: every boundary of a count's length, at
-// every position of the line, within the counts of each path, from 0 to 9999,
-// from 10^4 to below 10^8, and across the two.
+// every position of the line, within the counts of each path (0 to 9999,
+// 1000 to 99999, six digits, seven digits), from 10^4 to below 10^8, and
+// across them.
 TEST(format_line_test, lines_of_every_count_length_match_printf) {
   const std::vector<std::uint32_t> boundaries = {
       0,      1,      9,       10,      11,       99,       100,      101,
       999,    1000,   1001,    9998,    9999,     10000,    10001,    99999,
       100000, 999999, 1000000, 9999999, 10000000, 99999999, 100000000};
   const std::uint32_t ranges[][2] = {
-      {0, 9999}, {10000, 99999999}, {0, 99999999}, {9999, 10000}};
+      {0, 9999},          {1000, 99999},   {100000, 999999},
+      {1000000, 9999999}, {10000, 99999999}, {0, 99999999},
+      {9999, 10000}};
   for (const auto& range : ranges) {
     for (int d = 0; d < 10; ++d) {
       for (const std::uint32_t b : boundaries) {
@@ -133,6 +136,25 @@ TEST(format_line_test, one_count_of_another_width_matches_printf) {
         EXPECT_EQ(formatted(shaped), expected(shaped))
             << "count " << odd << " at " << d << " among " << most;
       }
+    }
+  }
+}
+
+// Lines of counts of four and five digits mixed at random, as the tally's
+// lines of values from 10^4 to 10^5 are, each count's place depending on
+// the lengths of all before it.
+TEST(format_line_test, four_and_five_digit_lines_match_printf) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<std::uint32_t> count(1000, 99999);
+  std::bernoulli_distribution short_one(0.3);
+  for (int i = 0; i < 100000; ++i) {
+    ten_counts counts;
+    for (int d = 0; d < 10; ++d)
+      counts[d] = short_one(rng) ? count(rng) % 9000 + 1000 : count(rng);
+    const ten_counts shaped = tally_shaped(counts);
+    if (formatted(shaped) != expected(shaped)) {
+      ADD_FAILURE() << "got " << formatted(shaped);
+      return;
     }
   }
 }
