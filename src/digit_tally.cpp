@@ -142,11 +142,36 @@ inline void count_from_position(std::uint32_t q, std::uint32_t low_plus_one,
   to_counts(shared, sum_of_weights(p));
 }
 
+// to_differences in vectors, loading and storing the table at the widths
+// the driver clears it, 16 + 16 + 4 + 4 bytes: the compiler's own vectors
+// loaded counts 1 to 4 across two of those stores, which waits for both
+// to reach the cache.
+inline void to_differences_in_vectors() {
+  auto* const table = reinterpret_cast<__m128i*>(digit_counts);
+  const __m128i counts_0_to_3 = _mm_load_si128(table);
+  const __m128i counts_4_to_7 = _mm_load_si128(table + 1);
+  const __m128i counts_8_and_9 =
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(digit_counts[8])),
+                         _mm_cvtsi32_si128(static_cast<int>(digit_counts[9])));
+  // Each register less the counts one lane before.
+  _mm_store_si128(table, _mm_sub_epi32(counts_0_to_3,
+                                       _mm_slli_si128(counts_0_to_3, 4)));
+  _mm_store_si128(
+      table + 1,
+      _mm_sub_epi32(counts_4_to_7, _mm_or_si128(_mm_slli_si128(counts_4_to_7, 4),
+                                                _mm_srli_si128(counts_0_to_3, 12))));
+  _mm_storel_epi64(
+      table + 2,
+      _mm_sub_epi32(counts_8_and_9,
+                    _mm_or_si128(_mm_slli_si128(counts_8_and_9, 4),
+                                 _mm_srli_si128(counts_4_to_7, 12))));
+}
+
 }  // namespace
 
 void count_digits_pass_by_pass(std::uint32_t n) {
   assert(n > 0 && n <= max_exact_value);
-  to_differences();
+  to_differences_in_vectors();
   count_from_position<0>(n, 1, 0);
 }
 
