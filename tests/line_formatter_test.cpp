@@ -88,17 +88,19 @@ TEST(format_line_test, mixed_lengths_match_printf) {
 // Lines take their path by the lengths of their counts, digit 0's the
 // smallest and digit 1's the largest: every boundary of a count's length, at
 // every position of the line, within the counts of each path (0 to 9999,
-// 1000 to 99999, six digits, seven digits), from 10^4 to below 10^8, and
-// across them.
+// 1000 to 99999, six digits, seven digits, eight, nine, ten), from 10^4 to
+// below 10^8, and across them.
 TEST(format_line_test, lines_of_every_count_length_match_printf) {
   const std::vector<std::uint32_t> boundaries = {
       0,      1,      9,       10,      11,       99,       100,      101,
       999,    1000,   1001,    9998,    9999,     10000,    10001,    99999,
-      100000, 999999, 1000000, 9999999, 10000000, 99999999, 100000000};
+      100000, 999999, 1000000, 9999999, 10000000, 99999999, 100000000,
+      999999999, 1000000000, UINT32_MAX};
   const std::uint32_t ranges[][2] = {
       {0, 9999},          {1000, 99999},   {100000, 999999},
       {1000000, 9999999}, {10000, 99999999}, {0, 99999999},
-      {9999, 10000}};
+      {9999, 10000},      {10000000, 99999999},
+      {100000000, 999999999}, {1000000000, UINT32_MAX}};
   for (const auto& range : ranges) {
     for (int d = 0; d < 10; ++d) {
       for (const std::uint32_t b : boundaries) {
@@ -161,7 +163,9 @@ TEST(format_line_test, four_and_five_digit_lines_match_printf) {
 
 // Lines whose counts all have eight digits or more take the long path; it
 // must write what printf writes, where the top digits split off (10^8,
-// 10^9) and at the ends of their table (0 and 42).
+// 10^9) and at the ends of their table (0 and 42), for counts of mixed
+// lengths and of one length, eight, nine or ten digits, whose places are
+// fixed.
 TEST(format_line_test, long_line_matches_printf) {
   const std::uint32_t edges[] = {10000000u,   10000001u,   99999999u,
                                  100000000u,  100000001u,  999999999u,
@@ -169,10 +173,17 @@ TEST(format_line_test, long_line_matches_printf) {
                                  4200000000u, 4294967295u};
   std::mt19937 rng(7);
   std::uniform_int_distribution<std::uint32_t> count(10000000u, UINT32_MAX);
+  const std::uniform_int_distribution<std::uint32_t> one_length[] = {
+      std::uniform_int_distribution<std::uint32_t>(10000000u, 99999999u),
+      std::uniform_int_distribution<std::uint32_t>(100000000u, 999999999u),
+      std::uniform_int_distribution<std::uint32_t>(1000000000u, UINT32_MAX)};
   for (int i = 0; i < 100000; ++i) {
+    auto length = one_length[i % 3];
     ten_counts counts;
     for (int d = 0; d < 10; ++d)
-      counts[d] = i < 11 ? edges[(i + d) % 11] : count(rng);
+      counts[d] = i < 11       ? edges[(i + d) % 11]
+                  : i % 2 == 0 ? count(rng)
+                               : length(rng);
     const ten_counts shaped = tally_shaped(counts);
     if (formatted(shaped) != expected(shaped) ||
         formatted_any(counts) != expected(counts)) {
