@@ -607,6 +607,98 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
   return write_line_tail(out);
 }
 
+// Lines of ten counts of one length, eight to ten digits, those of most
+// long values: each count has its place, and the digits of all ten are
+// worked out at once. Two counts to a register, in the low halves of its
+// 64-bit lanes, are split by 32 x 32 -> 64 bit products into n / 10^8
+// and the two groups of four digits below it; the twenty groups, eight
+// to a register of 16-bit lanes, give their digits as in the line below
+// 10^4. The top digits, behind the gap, come from the table.
+
+// The two counts in a register's 64-bit lanes as two 16-bit lanes each,
+// the four digits above the last four and the last four, the other lanes
+// zero or not: by 2^57 / 10^8 as in write_long_decimal's split, then by
+// 2^40 / 10^4 rounded up, exact below 10^8 as a check of all of them
+// showed.
+inline __m128i two_long_counts_in_groups(__m128i pair) {
+  const __m128i top =
+      _mm_srli_epi64(_mm_mul_epu32(pair, _mm_set1_epi32(1441151881)), 57);
+  const __m128i below = _mm_sub_epi32(
+      pair, _mm_mul_epu32(top, _mm_set1_epi32(100000000)));
+  const __m128i high_four =
+      _mm_srli_epi64(_mm_mul_epu32(below, _mm_set1_epi32(109951163)), 40);
+  const __m128i low_four = _mm_sub_epi32(
+      below, _mm_mul_epu32(high_four, _mm_set1_epi32(10000)));
+  return _mm_or_si128(high_four, _mm_slli_epi64(low_four, 16));
+}
+
+// counts[a] and counts[b] in the low halves of the two 64-bit lanes.
+inline __m128i count_pair(const std::uint32_t* counts, int a, int b) {
+  return _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(counts[a])),
+                            _mm_cvtsi32_si128(static_cast<int>(counts[b])));
+}
+
+// Four counts' groups, in the order of the counts, from the groups of the
+// pairs (a, c) and (b, d).
+inline __m128i four_counts_in_groups(__m128i first_and_third,
+                                     __m128i second_and_fourth) {
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(first_and_third, 0x08),
+                            _mm_shuffle_epi32(second_and_fourth, 0x08));
+}
+
+// The characters of the groups of four counts' digits, eight to a count,
+// as the two halves of two registers: count 0, 1 in the first, 2, 3 in the
+// second.
+inline void characters_of_groups(__m128i groups, __m128i& first,
+                                 __m128i& second) {
+  const __m128i tens = tenths_below_10000(groups);
+  const __m128i hundreds = tenths_below_10000(tens);
+  const __m128i thousands = tenths_below_10000(hundreds);
+  const __m128i units = less_ten_times(groups, tens);
+  const __m128i tens_digits = less_ten_times(tens, hundreds);
+  const __m128i hundreds_digits = less_ten_times(hundreds, thousands);
+  const __m128i high_pairs =
+      _mm_or_si128(thousands, _mm_slli_epi16(hundreds_digits, 8));
+  const __m128i low_pairs =
+      _mm_or_si128(tens_digits, _mm_slli_epi16(units, 8));
+  const __m128i zeros = _mm_set1_epi8('0');
+  first = _mm_add_epi8(_mm_unpacklo_epi16(high_pairs, low_pairs), zeros);
+  second = _mm_add_epi8(_mm_unpackhi_epi16(high_pairs, low_pairs), zeros);
+}
+
+template <int top_length>
+char* format_one_length_long_line(const std::uint32_t* counts, char* out) {
+  static_assert(top_length >= 0 && top_length <= 2);
+  constexpr int place = 8 + top_length + gap_size;
+  const __m128i groups_0_to_3 = four_counts_in_groups(
+      two_long_counts_in_groups(count_pair(counts, 0, 2)),
+      two_long_counts_in_groups(count_pair(counts, 1, 3)));
+  const __m128i groups_4_to_7 = four_counts_in_groups(
+      two_long_counts_in_groups(count_pair(counts, 4, 6)),
+      two_long_counts_in_groups(count_pair(counts, 5, 7)));
+  const __m128i groups_8_and_9 = _mm_shuffle_epi32(
+      two_long_counts_in_groups(count_pair(counts, 8, 9)), 0x08);
+  __m128i digits[6];
+  characters_of_groups(groups_0_to_3, digits[0], digits[1]);
+  characters_of_groups(groups_4_to_7, digits[2], digits[3]);
+  characters_of_groups(groups_8_and_9, digits[4], digits[5]);
+  // Each count's top digits behind its gap, then its eight digits over
+  // what of the table's four bytes is not part of the number.
+  write_top_digits<false>(hundred_millions_of(counts[0]), out);
+#pragma GCC unroll 10
+  for (int d = 0; d < 10; ++d) {
+    char* const at = out + d * place;
+    if (d > 0) write_top_digits<true>(hundred_millions_of(counts[d]), at - gap_size);
+    if (d % 2 == 0)
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + top_length),
+                       digits[d / 2]);
+    else
+      _mm_storeh_pd(reinterpret_cast<double*>(at + top_length),
+                    _mm_castsi128_pd(digits[d / 2]));
+  }
+  return write_line_tail(out + 10 * place - gap_size);
+}
+
 // The length of the top digits of a count of eight digits or more.
 inline int top_length_of(std::uint32_t n) {
   return n < 100000000 ? 0 : n < 1000000000 ? 1 : 2;
@@ -636,11 +728,11 @@ char* format_line(const std::uint32_t* counts, char* out) {
                 ? top_length_of(largest)
                 : mixed_top_lengths) {
       case 0:
-        return format_long_line<0>(counts, out);
+        return format_one_length_long_line<0>(counts, out);
       case 1:
-        return format_long_line<1>(counts, out);
+        return format_one_length_long_line<1>(counts, out);
       case 2:
-        return format_long_line<2>(counts, out);
+        return format_one_length_long_line<2>(counts, out);
     }
     return format_long_line<mixed_top_lengths>(counts, out);
   }
