@@ -74,8 +74,7 @@ void count_digits(std::uint32_t n) {
 }
 
 void count_digits_by_differences(std::uint32_t n) {
-  assert(n <= max_exact_value);
-  if (n == 0) return;
+  assert(n > 0 && n <= max_exact_value);
   to_differences();
 
   std::uint32_t p = 1;
@@ -154,12 +153,13 @@ inline void to_differences_in_vectors() {
       _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(digit_counts[8])),
                          _mm_cvtsi32_si128(static_cast<int>(digit_counts[9])));
   // Each register less the counts one lane before.
-  _mm_store_si128(table, _mm_sub_epi32(counts_0_to_3,
-                                       _mm_slli_si128(counts_0_to_3, 4)));
+  _mm_store_si128(
+      table, _mm_sub_epi32(counts_0_to_3, _mm_slli_si128(counts_0_to_3, 4)));
   _mm_store_si128(
       table + 1,
-      _mm_sub_epi32(counts_4_to_7, _mm_or_si128(_mm_slli_si128(counts_4_to_7, 4),
-                                                _mm_srli_si128(counts_0_to_3, 12))));
+      _mm_sub_epi32(counts_4_to_7,
+                    _mm_or_si128(_mm_slli_si128(counts_4_to_7, 4),
+                                 _mm_srli_si128(counts_0_to_3, 12))));
   _mm_storel_epi64(
       table + 2,
       _mm_sub_epi32(counts_8_and_9,
@@ -210,38 +210,55 @@ inline __m128i count_position(__m128i acc, __m128i cur, __m128i bounds,
   return _mm_sub_epi32(acc, _mm_madd_epi16(_mm_cmpgt_epi16(cur, bounds), pair));
 }
 
+// The three registers of the short values' tally, digits 0-3, 4-7, 8-9.
+struct short_tally {
+  __m128i digits_0_to_3 = _mm_setzero_si128();
+  __m128i digits_4_to_7 = _mm_setzero_si128();
+  __m128i digits_8_and_9 = _mm_setzero_si128();
+  std::uint32_t shared = 0;  // the sum of high * p
+};
+
+// The passes from the position of weight 10^position up to n's leading
+// digit, q the digits of n from there up; returns the weight of the
+// leading digit. Written out, five positions at the most, so that the
+// three registers stay registers.
+template <int position>
+inline std::uint32_t count_short_positions(std::uint32_t q,
+                                           std::uint32_t low_plus_one,
+                                           short_tally& tally) {
+  constexpr std::uint32_t p = power_of_ten(position);
+  const std::uint32_t high = tenth_of(q);
+  const std::uint32_t cur = q - high * 10;
+  const __m128i cur_lanes = _mm_set1_epi16(static_cast<short>(cur));
+  const __m128i pair =
+      _mm_set1_epi32(static_cast<int>((p - low_plus_one) | low_plus_one << 16));
+  tally.digits_0_to_3 = count_position(tally.digits_0_to_3, cur_lanes,
+                                       lane_bounds_0_to_3(), pair);
+  tally.digits_4_to_7 = count_position(tally.digits_4_to_7, cur_lanes,
+                                       lane_bounds_4_to_7(), pair);
+  tally.digits_8_and_9 = count_position(tally.digits_8_and_9, cur_lanes,
+                                        lane_bounds_8_and_9(), pair);
+  // Below 10^5, the fifth digit is the last.
+  if constexpr (position < 4) {
+    if (high != 0) {
+      tally.shared += high * p;
+      return count_short_positions<position + 1>(high, low_plus_one + cur * p,
+                                                 tally);
+    }
+  }
+  return p;
+}
+
 }  // namespace
 
 void count_digits_in_vectors(std::uint32_t n) {
   assert(n > 0 && n < vector_tally_below);
-  __m128i digits_0_to_3 = _mm_setzero_si128();
-  __m128i digits_4_to_7 = _mm_setzero_si128();
-  __m128i digits_8_and_9 = _mm_setzero_si128();
-  std::uint32_t p = 1;
-  std::uint32_t low_plus_one = 1;  // n mod p, plus 1
-  std::uint32_t shared = 0;        // the sum of high * p
-  std::uint32_t q = n;
-  // Written out, five positions at the most, so that the three registers
-  // stay registers; it leaves after n's leading digit.
-#pragma GCC unroll 5
-  for (int position = 0; position < 5; ++position) {
-    const std::uint32_t high = tenth_of(q);
-    const std::uint32_t cur = q - high * 10;
-    const __m128i cur_lanes = _mm_set1_epi16(static_cast<short>(cur));
-    const __m128i pair = _mm_set1_epi32(
-        static_cast<int>((p - low_plus_one) | low_plus_one << 16));
-    digits_0_to_3 =
-        count_position(digits_0_to_3, cur_lanes, lane_bounds_0_to_3(), pair);
-    digits_4_to_7 =
-        count_position(digits_4_to_7, cur_lanes, lane_bounds_4_to_7(), pair);
-    digits_8_and_9 =
-        count_position(digits_8_and_9, cur_lanes, lane_bounds_8_and_9(), pair);
-    if (high == 0) break;
-    shared += high * p;
-    low_plus_one += cur * p;
-    p *= 10;
-    q = high;
-  }
+  short_tally tally;
+  const std::uint32_t p = count_short_positions<0>(n, 1, tally);
+  __m128i digits_0_to_3 = tally.digits_0_to_3;
+  __m128i digits_4_to_7 = tally.digits_4_to_7;
+  __m128i digits_8_and_9 = tally.digits_8_and_9;
+  const std::uint32_t shared = tally.shared;
   const __m128i everyone = _mm_set1_epi32(static_cast<int>(shared));
   digits_0_to_3 =
       _mm_sub_epi32(_mm_add_epi32(digits_0_to_3, everyone),

@@ -18,7 +18,7 @@ void count_digits(std::uint32_t n);
 
 // The ways count_digits works, each for the tests to hold against the
 // others: by differences, the plain form and a build without SSE2's, for
-// any n; and, on SSE2 builds, in vector registers for
+// 1 <= n <= max_exact_value; and, on SSE2 builds, in vector registers for
 // 1 <= n < vector_tally_below, and by differences with each pass written
 // out for 1 <= n <= max_exact_value, which they take from there.
 void count_digits_by_differences(std::uint32_t n);

@@ -412,9 +412,9 @@ inline char* store_units(const line_units& units, __m128i zeros, char* out) {
   zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 4));
   zeros = _mm_add_epi8(zeros, _mm_slli_si128(zeros, 8));
   constexpr auto at = [](unsigned k) { return static_cast<char>(width * k); };
-  const __m128i width_k = _mm_setr_epi8(at(0), at(1), at(2), at(3), at(4),
-                                        at(5), at(6), at(7), at(8), at(9), 0,
-                                        0, 0, 0, 0, 0);
+  const __m128i width_k =
+      _mm_setr_epi8(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7),
+                    at(8), at(9), 0, 0, 0, 0, 0, 0);
   const __m128i offsets = _mm_sub_epi8(width_k, zeros);
   // Taken out two at a time, to registers: through memory, every store of
   // the line, which may alias it, made the compiler store it again.
@@ -536,16 +536,14 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
   const __m128i counts_4_to_7 = _mm_loadu_si128(table + 1);
   const __m128i counts_8_and_9 = _mm_loadl_epi64(table + 2);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i lead_low = leading_digits_below_100000(
-      _mm_packs_epi32(_mm_srli_epi32(counts_0_to_3, 4),
-                      _mm_srli_epi32(counts_4_to_7, 4)));
+  const __m128i lead_low = leading_digits_below_100000(_mm_packs_epi32(
+      _mm_srli_epi32(counts_0_to_3, 4), _mm_srli_epi32(counts_4_to_7, 4)));
   const __m128i lead_high = leading_digits_below_100000(
       _mm_packs_epi32(_mm_srli_epi32(counts_8_and_9, 4), zero));
   const __m128i ten_thousand = _mm_set1_epi16(10000);
-  const __m128i rest_low =
-      _mm_sub_epi16(_mm_packs_epi32(low_halves(counts_0_to_3),
-                                    low_halves(counts_4_to_7)),
-                    _mm_mullo_epi16(lead_low, ten_thousand));
+  const __m128i rest_low = _mm_sub_epi16(
+      _mm_packs_epi32(low_halves(counts_0_to_3), low_halves(counts_4_to_7)),
+      _mm_mullo_epi16(lead_low, ten_thousand));
   const __m128i rest_high =
       _mm_sub_epi16(_mm_packs_epi32(low_halves(counts_8_and_9), zero),
                     _mm_mullo_epi16(lead_high, ten_thousand));
@@ -564,9 +562,9 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
                        less_ten_times(tens_high, hundreds_high), zero);
   const __m128i thousands_low = tenths_below_10000(hundreds_low);
   const __m128i thousands_high = tenths_below_10000(hundreds_high);
-  const __m128i hundreds = digit_characters(
-      less_ten_times(hundreds_low, thousands_low),
-      less_ten_times(hundreds_high, thousands_high), zero);
+  const __m128i hundreds =
+      digit_characters(less_ten_times(hundreds_low, thousands_low),
+                       less_ten_times(hundreds_high, thousands_high), zero);
   const __m128i thousands =
       digit_characters(thousands_low, thousands_high, zero);
   const __m128i below_10000 = zero_marks(lead_low, lead_high);
@@ -586,13 +584,12 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
   const __m128i lasts_0_to_3 = _mm_unpacklo_epi16(last, spaces);
   const __m128i lasts_4_to_7 = _mm_unpackhi_epi16(last, spaces);
   const __m128i lasts_8_and_9 = _mm_unpacklo_epi16(last_8, spaces);
-  return store_units<7>(
-      {_mm_unpacklo_epi32(firsts_0_to_3, lasts_0_to_3),
-       _mm_unpackhi_epi32(firsts_0_to_3, lasts_0_to_3),
-       _mm_unpacklo_epi32(firsts_4_to_7, lasts_4_to_7),
-       _mm_unpackhi_epi32(firsts_4_to_7, lasts_4_to_7),
-       _mm_unpacklo_epi32(firsts_8_and_9, lasts_8_and_9)},
-      _mm_sub_epi8(zero, below_10000), out);
+  return store_units<7>({_mm_unpacklo_epi32(firsts_0_to_3, lasts_0_to_3),
+                         _mm_unpackhi_epi32(firsts_0_to_3, lasts_0_to_3),
+                         _mm_unpacklo_epi32(firsts_4_to_7, lasts_4_to_7),
+                         _mm_unpackhi_epi32(firsts_4_to_7, lasts_4_to_7),
+                         _mm_unpacklo_epi32(firsts_8_and_9, lasts_8_and_9)},
+                        _mm_sub_epi8(zero, below_10000), out);
 }
 
 // Writes the line of ten counts of eight digits or more, their top digits
@@ -623,12 +620,12 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
 inline __m128i two_long_counts_in_groups(__m128i pair) {
   const __m128i top =
       _mm_srli_epi64(_mm_mul_epu32(pair, _mm_set1_epi32(1441151881)), 57);
-  const __m128i below = _mm_sub_epi32(
-      pair, _mm_mul_epu32(top, _mm_set1_epi32(100000000)));
+  const __m128i below =
+      _mm_sub_epi32(pair, _mm_mul_epu32(top, _mm_set1_epi32(100000000)));
   const __m128i high_four =
       _mm_srli_epi64(_mm_mul_epu32(below, _mm_set1_epi32(109951163)), 40);
-  const __m128i low_four = _mm_sub_epi32(
-      below, _mm_mul_epu32(high_four, _mm_set1_epi32(10000)));
+  const __m128i low_four =
+      _mm_sub_epi32(below, _mm_mul_epu32(high_four, _mm_set1_epi32(10000)));
   return _mm_or_si128(high_four, _mm_slli_epi64(low_four, 16));
 }
 
@@ -659,8 +656,7 @@ inline void characters_of_groups(__m128i groups, __m128i& first,
   const __m128i hundreds_digits = less_ten_times(hundreds, thousands);
   const __m128i high_pairs =
       _mm_or_si128(thousands, _mm_slli_epi16(hundreds_digits, 8));
-  const __m128i low_pairs =
-      _mm_or_si128(tens_digits, _mm_slli_epi16(units, 8));
+  const __m128i low_pairs = _mm_or_si128(tens_digits, _mm_slli_epi16(units, 8));
   const __m128i zeros = _mm_set1_epi8('0');
   first = _mm_add_epi8(_mm_unpacklo_epi16(high_pairs, low_pairs), zeros);
   second = _mm_add_epi8(_mm_unpackhi_epi16(high_pairs, low_pairs), zeros);
@@ -688,7 +684,8 @@ char* format_one_length_long_line(const std::uint32_t* counts, char* out) {
 #pragma GCC unroll 10
   for (int d = 0; d < 10; ++d) {
     char* const at = out + d * place;
-    if (d > 0) write_top_digits<true>(hundred_millions_of(counts[d]), at - gap_size);
+    if (d > 0)
+      write_top_digits<true>(hundred_millions_of(counts[d]), at - gap_size);
     if (d % 2 == 0)
       _mm_storel_epi64(reinterpret_cast<__m128i*>(at + top_length),
                        digits[d / 2]);
@@ -706,18 +703,22 @@ inline int top_length_of(std::uint32_t n) {
 #endif
 
 #ifndef NDEBUG
-// Whether counts[0] is the smallest of the ten and counts[1] the largest.
-bool smallest_first_largest_second(const std::uint32_t* counts) {
+// Whether the ten counts are as format_line requires. Without short cuts,
+// each of which a coverage run counts as a branch that no line of the
+// tally takes.
+bool as_format_line_requires(const std::uint32_t* counts) {
+  bool shaped = true;
   for (int d = 0; d < 10; ++d)
-    if (counts[d] < counts[0] || counts[d] > counts[1]) return false;
-  return true;
+    shaped &= (counts[d] >= counts[0]) & (counts[d] <= counts[1]);
+  return shaped &
+         ((counts[1] < 10000) | (counts[1] >= 100000) | (counts[0] >= 1000));
 }
 #endif
 
 }  // namespace
 
 char* format_line(const std::uint32_t* counts, char* out) {
-  assert(smallest_first_largest_second(counts));
+  assert(as_format_line_requires(counts));
 #if defined(__SSE2__)
   // Where the smallest and the largest count are as long, so are all ten.
   const std::uint32_t smallest = counts[0];
@@ -736,9 +737,9 @@ char* format_line(const std::uint32_t* counts, char* out) {
     }
     return format_long_line<mixed_top_lengths>(counts, out);
   }
-  if (largest < 100000) {
-    if (smallest >= 1000) return format_line_below_100000(counts, out);
-  } else if (largest < 1000000) {
+  // Where the largest has five digits, the smallest has four at least.
+  if (largest < 100000) return format_line_below_100000(counts, out);
+  if (largest < 1000000) {
     if (smallest >= 100000) return format_fixed_width_line<6>(counts, out);
   } else if (largest < long_count_from && smallest >= 1000000) {
     return format_fixed_width_line<7>(counts, out);

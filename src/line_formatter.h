@@ -18,9 +18,11 @@ inline constexpr std::size_t max_line_size = 10 * (10 + 2) + line_end_size;
 // Writes counts[0] .. counts[9], each followed by two spaces, then the line
 // end, to out and returns the end of the line: at most max_line_size
 // characters.
-// Requires: counts[0] <= counts[d] <= counts[1] for every digit d.
+// Requires: counts[0] <= counts[d] <= counts[1] for every digit d, and
+// counts[0] >= 1000 where 10^4 <= counts[1] < 10^5.
 // The counts of one value, as count_digits leaves them, are so: digit 0's
-// is the smallest and digit 1's the largest, and the two tell an SSE2
+// is the smallest and digit 1's the largest, the smallest has four digits
+// at least where the largest has five, and the two tell an SSE2
 // build a line whose counts are all below 10^4, all of four or five
 // digits, all of six, all of seven, or all of eight digits or more, which
 // take faster paths.

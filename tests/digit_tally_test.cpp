@@ -204,8 +204,9 @@ TEST(count_digits_test, matches_closed_form_from_the_leading_digit) {
 
 // The formatter tells the lengths of a line's counts by digit 0's and
 // digit 1's: the smallest of the ten and the largest, or tied, for every
-// n. Checked where each digit length begins and ends, where the counts are
-// closest, and at random values.
+// n; and where the largest has five digits, the smallest has four at
+// least. Checked where each digit length begins and ends, where the counts
+// are closest, over every n from 10^4 to 2 10^5, and at random values.
 TEST(count_digits_test, digit_zero_has_the_smallest_count_and_one_the_largest) {
   std::vector<std::uint32_t> values;
   for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
@@ -217,10 +218,12 @@ TEST(count_digits_test, digit_zero_has_the_smallest_count_and_one_the_largest) {
   std::mt19937 rng(20261224);
   std::uniform_int_distribution<std::uint32_t> value(0, max_exact_value);
   for (int i = 0; i < 400000; ++i) values.push_back(value(rng) >> (i % 32));
+  for (std::uint32_t n = 10000; n <= 200000; ++n) values.push_back(n);
   for (const std::uint32_t n : values) {
     const counts32 c = tally(n);
     if (*std::min_element(c.begin(), c.end()) != c[0] ||
-        *std::max_element(c.begin(), c.end()) != c[1]) {
+        *std::max_element(c.begin(), c.end()) != c[1] ||
+        (c[1] >= 10000 && c[1] < 100000 && c[0] < 1000)) {
       ADD_FAILURE() << "n = " << n;
       return;
     }
