@@ -389,6 +389,46 @@ inline __m128i zero_marks(__m128i low_counts, __m128i high_counts) {
                         _mm_setzero_si128());
 }
 
+// The four digits of the ten counts below 10^4 in two registers of 16-bit
+// lanes (counts 0-7 and 8-9), as characters in bytes 0 to 9. From the
+// units up, each from the quotient by its weight less ten times the next,
+// a quotient dropped once its digit is out, so that few registers are
+// live at once (32-bit x86 has eight). Where leading_spaces, a digit is a
+// leading zero, written as a space, where the quotient by its weight is
+// zero, and the marks of the counts below 10, 100 and 1000 are kept;
+// otherwise they are zero.
+struct four_digits {
+  __m128i thousands, hundreds, tens, units;
+  __m128i below_10, below_100, below_1000;
+};
+
+template <bool leading_spaces>
+inline four_digits characters_below_10000(__m128i low, __m128i high) {
+  four_digits c{};
+  const __m128i tens_low = tenths_below_10000(low);
+  const __m128i tens_high = tenths_below_10000(high);
+  c.units =
+      digit_characters(less_ten_times(low, tens_low),
+                       less_ten_times(high, tens_high), _mm_setzero_si128());
+  if constexpr (leading_spaces) c.below_10 = zero_marks(tens_low, tens_high);
+  const __m128i hundreds_low = tenths_below_10000(tens_low);
+  const __m128i hundreds_high = tenths_below_10000(tens_high);
+  c.tens =
+      digit_characters(less_ten_times(tens_low, hundreds_low),
+                       less_ten_times(tens_high, hundreds_high), c.below_10);
+  if constexpr (leading_spaces)
+    c.below_100 = zero_marks(hundreds_low, hundreds_high);
+  const __m128i thousands_low = tenths_below_10000(hundreds_low);
+  const __m128i thousands_high = tenths_below_10000(hundreds_high);
+  c.hundreds = digit_characters(less_ten_times(hundreds_low, thousands_low),
+                                less_ten_times(hundreds_high, thousands_high),
+                                c.below_100);
+  if constexpr (leading_spaces)
+    c.below_1000 = zero_marks(thousands_low, thousands_high);
+  c.thousands = digit_characters(thousands_low, thousands_high, c.below_1000);
+  return c;
+}
+
 // The ten counts' units of eight bytes, two to a register: each count's
 // characters, its leading zeros written as spaces, then spaces.
 struct line_units {
@@ -471,35 +511,16 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
       _mm_packs_epi32(_mm_loadu_si128(table), _mm_loadu_si128(table + 1));
   const __m128i n_high =
       _mm_packs_epi32(_mm_loadl_epi64(table + 2), _mm_setzero_si128());
-  // The digits from the units up, each from the quotient by its weight
-  // less ten times the next, a quotient dropped once its digit is out, so
-  // that few registers are live at once (32-bit x86 has eight). A digit
-  // is a leading zero where the quotient by its weight is zero.
-  const __m128i tens_low = tenths_below_10000(n_low);
-  const __m128i tens_high = tenths_below_10000(n_high);
-  const __m128i units =
-      digit_characters(less_ten_times(n_low, tens_low),
-                       less_ten_times(n_high, tens_high), _mm_setzero_si128());
-  const __m128i below_10 = zero_marks(tens_low, tens_high);
-  const __m128i hundreds_low = tenths_below_10000(tens_low);
-  const __m128i hundreds_high = tenths_below_10000(tens_high);
-  const __m128i tens =
-      digit_characters(less_ten_times(tens_low, hundreds_low),
-                       less_ten_times(tens_high, hundreds_high), below_10);
-  const __m128i below_100 = zero_marks(hundreds_low, hundreds_high);
-  const __m128i thousands_low = tenths_below_10000(hundreds_low);
-  const __m128i thousands_high = tenths_below_10000(hundreds_high);
-  const __m128i hundreds = digit_characters(
-      less_ten_times(hundreds_low, thousands_low),
-      less_ten_times(hundreds_high, thousands_high), below_100);
-  const __m128i below_1000 = zero_marks(thousands_low, thousands_high);
+  const four_digits digits = characters_below_10000<true>(n_low, n_high);
+  const __m128i units = digits.units;
+  const __m128i tens = digits.tens;
+  const __m128i hundreds = digits.hundreds;
+  const __m128i below_10 = digits.below_10;
   // A count below 10 is stored three bytes into the one before: its first
   // byte is that count's units character, one byte lane along.
-  const __m128i thousands =
-      digit_characters(thousands_low, thousands_high, below_1000);
   const __m128i first =
       _mm_or_si128(_mm_and_si128(below_10, _mm_slli_si128(units, 1)),
-                   _mm_andnot_si128(below_10, thousands));
+                   _mm_andnot_si128(below_10, digits.thousands));
 
   // The units of eight bytes: four characters, then spaces.
   const __m128i high_two = _mm_unpacklo_epi8(first, hundreds);
@@ -518,7 +539,8 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   return store_units<6>(
       {units_01, units_23, units_45, units_67, units_89},
       _mm_sub_epi8(_mm_setzero_si128(),
-                   _mm_add_epi8(_mm_add_epi8(below_10, below_100), below_1000)),
+                   _mm_add_epi8(_mm_add_epi8(below_10, digits.below_100),
+                                digits.below_1000)),
       out);
 }
 
@@ -548,25 +570,12 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
       _mm_sub_epi16(_mm_packs_epi32(low_halves(counts_8_and_9), zero),
                     _mm_mullo_epi16(lead_high, ten_thousand));
 
-  // The four digits below the leading one, from the units up, as in the
-  // line below 10^4; none of them is a leading zero.
-  const __m128i tens_low = tenths_below_10000(rest_low);
-  const __m128i tens_high = tenths_below_10000(rest_high);
-  const __m128i units =
-      digit_characters(less_ten_times(rest_low, tens_low),
-                       less_ten_times(rest_high, tens_high), zero);
-  const __m128i hundreds_low = tenths_below_10000(tens_low);
-  const __m128i hundreds_high = tenths_below_10000(tens_high);
-  const __m128i tens =
-      digit_characters(less_ten_times(tens_low, hundreds_low),
-                       less_ten_times(tens_high, hundreds_high), zero);
-  const __m128i thousands_low = tenths_below_10000(hundreds_low);
-  const __m128i thousands_high = tenths_below_10000(hundreds_high);
-  const __m128i hundreds =
-      digit_characters(less_ten_times(hundreds_low, thousands_low),
-                       less_ten_times(hundreds_high, thousands_high), zero);
-  const __m128i thousands =
-      digit_characters(thousands_low, thousands_high, zero);
+  // The four digits below the leading one; none of them is a leading zero.
+  const four_digits digits = characters_below_10000<false>(rest_low, rest_high);
+  const __m128i units = digits.units;
+  const __m128i tens = digits.tens;
+  const __m128i hundreds = digits.hundreds;
+  const __m128i thousands = digits.thousands;
   const __m128i below_10000 = zero_marks(lead_low, lead_high);
   const __m128i leads = digit_characters(lead_low, lead_high, below_10000);
 
