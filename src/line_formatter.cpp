@@ -308,28 +308,18 @@ inline __m128i eight_digit_values(__m128i groups) {
   return _mm_sub_epi16(prefixes, tens);
 }
 
-// A long line's counts whose top digits, above the last eight, differ in
-// length; otherwise that length, 0, 1 or 2, the same for all ten.
-constexpr int mixed_top_lengths = -1;
-
 // Writes the top digits behind the gap, if with_gap, then the eight
-// digits in the low half of digits. Where top_length is known, the next
-// count's place does not wait for the table's length.
-template <bool with_gap, int top_length>
+// digits in the low half of digits.
+template <bool with_gap>
 inline char* write_split_count(std::uint32_t top, __m128i digits, char* out) {
-  if constexpr (top_length == mixed_top_lengths) {
-    out = write_top_digits<with_gap>(top, out);
-  } else {
-    write_top_digits<with_gap>(top, out);
-    out += (with_gap ? gap_size : 0) + top_length;
-  }
+  out = write_top_digits<with_gap>(top, out);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), digits);
   return out + 8;
 }
 
 // Writes counts[first] and counts[first + 1]: their sixteen low digits
 // come out of one pass over the vector.
-template <bool with_gap, int top_length>
+template <bool with_gap>
 inline char* write_long_pair(const std::uint32_t* counts, int first,
                              char* out) {
   __m128i low_a, low_b;
@@ -338,9 +328,9 @@ inline char* write_long_pair(const std::uint32_t* counts, int first,
   const __m128i digits = _mm_add_epi8(
       _mm_packus_epi16(eight_digit_values(low_a), eight_digit_values(low_b)),
       _mm_set1_epi8('0'));
-  out = write_split_count<with_gap, top_length>(top_a, digits, out);
-  return write_split_count<true, top_length>(
-      top_b, _mm_unpackhi_epi64(digits, digits), out);
+  out = write_split_count<with_gap>(top_a, digits, out);
+  return write_split_count<true>(top_b, _mm_unpackhi_epi64(digits, digits),
+                                 out);
 }
 
 // Counts below it, those of small values, take the vector line below.
@@ -601,15 +591,13 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
                         _mm_sub_epi8(zero, below_10000), out);
 }
 
-// Writes the line of ten counts of eight digits or more, their top digits
-// of top_length each, or of mixed_top_lengths. With SSE2 the low eight
-// digits of each count are worked out eight lanes at a time, two counts
-// to a vector.
-template <int top_length>
+// Writes the line of ten counts of eight digits or more whose top digits,
+// above the last eight, differ in length. With SSE2 the low eight digits
+// of each count are worked out eight lanes at a time, two counts to a
+// vector.
 char* format_long_line(const std::uint32_t* counts, char* out) {
-  out = write_long_pair<false, top_length>(counts, 0, out);
-  for (int d = 2; d < 10; d += 2)
-    out = write_long_pair<true, top_length>(counts, d, out);
+  out = write_long_pair<false>(counts, 0, out);
+  for (int d = 2; d < 10; d += 2) out = write_long_pair<true>(counts, d, out);
   return write_line_tail(out);
 }
 
@@ -734,17 +722,15 @@ char* format_line(const std::uint32_t* counts, char* out) {
   const std::uint32_t largest = counts[1];
   if (largest < short_count_below) return format_line_below_10000(counts, out);
   if (smallest >= long_count_from) {
-    switch (top_length_of(largest) == top_length_of(smallest)
-                ? top_length_of(largest)
-                : mixed_top_lengths) {
+    if (top_length_of(largest) != top_length_of(smallest))
+      return format_long_line(counts, out);
+    switch (top_length_of(largest)) {
       case 0:
         return format_one_length_long_line<0>(counts, out);
       case 1:
         return format_one_length_long_line<1>(counts, out);
-      case 2:
-        return format_one_length_long_line<2>(counts, out);
     }
-    return format_long_line<mixed_top_lengths>(counts, out);
+    return format_one_length_long_line<2>(counts, out);
   }
   // Where the largest has five digits, the smallest has four at least.
   if (largest < 100000) return format_line_below_100000(counts, out);
