@@ -119,9 +119,8 @@ constexpr std::uint32_t power_of_ten(int k) {
 // count_digits_by_differences, and the passes above it up to n's leading
 // digit: written out, so that each weight is a constant that the
 // multiplications take as such. The update of the entry above cur is
-// masked, for cur == 9, by the sign of cur - 9: a branch there was
-// mispredicted at one position in ten, and a compare the compiler made a
-// branch again.
+// masked, for cur == 9, by the sign of cur - 9, two instructions and no
+// branch: a branch there was mispredicted at one position in ten.
 template <int position>
 inline void count_from_position(std::uint32_t q, std::uint32_t low_plus_one,
                                 std::uint32_t shared) {

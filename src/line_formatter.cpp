@@ -659,6 +659,8 @@ inline void characters_of_groups(__m128i groups, __m128i& first,
   second = _mm_add_epi8(_mm_unpackhi_epi16(high_pairs, low_pairs), zeros);
 }
 
+// Writes the line of ten counts of eight digits or more whose top digits,
+// above the last eight, are top_length long each: 0, 1 or 2.
 template <int top_length>
 char* format_one_length_long_line(const std::uint32_t* counts, char* out) {
   static_assert(top_length >= 0 && top_length <= 2);
