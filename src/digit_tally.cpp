@@ -1,7 +1,6 @@
 #include "digit_tally.h"
 
 #include <cassert>
-#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,6 +48,19 @@ inline std::uint32_t sum_of_weights(std::uint32_t p) {
   return p + (p - 1) * 0x38E38E39u;
 }
 
+// One position's two updates of the differences, at weight p with digit
+// cur: entry cur gains low + 1 and loses p, and the entry above it loses
+// low + 1. Digit 9 has no entry above it, so there the second update is
+// masked to nothing by the sign of cur - 9, two instructions and no
+// branch: as a branch, it was mispredicted at one position in ten.
+inline void add_position(std::uint32_t cur, std::uint32_t low_plus_one,
+                         std::uint32_t p) {
+  digit_counts[cur] += low_plus_one - p;
+  const auto below_nine =
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(cur - 9) >> 31);
+  digit_counts[cur - below_nine] -= low_plus_one & below_nine;
+}
+
 // Sums the differences back into counts, after adding first to the
 // difference of digit 0 and second to that of digit 1. One count at a
 // time: the sums are a chain, and four at a time would first wait for the
@@ -82,16 +94,11 @@ void count_digits_by_differences(std::uint32_t n) {
   std::uint32_t shared = 0;        // the sum of high * p
   for (std::uint32_t q = n;;) {
     const std::uint32_t high = q / 10;
-    // Of the index's width, so that it needs no widening to address.
-    const std::size_t cur = std::size_t{q} - std::size_t{high} * 10;
-    digit_counts[cur] += low_plus_one - p;
-    // Digit 9 has no entry above it, so there the update is masked to
-    // nothing: as a branch, it was mispredicted at one position in ten.
-    const auto below_nine = static_cast<std::uint32_t>(cur != 9);
-    digit_counts[cur + below_nine] -= low_plus_one & (0u - below_nine);
+    const std::uint32_t cur = q - high * 10;
+    add_position(cur, low_plus_one, p);
     if (high == 0) break;
     shared += high * p;
-    low_plus_one += static_cast<std::uint32_t>(cur) * p;
+    low_plus_one += cur * p;
     p *= 10;
     q = high;
   }
@@ -118,19 +125,14 @@ constexpr std::uint32_t power_of_ten(int k) {
 // The pass at the position of weight 10^position, as in
 // count_digits_by_differences, and the passes above it up to n's leading
 // digit: written out, so that each weight is a constant that the
-// multiplications take as such. The update of the entry above cur is
-// masked, for cur == 9, by the sign of cur - 9, two instructions and no
-// branch: a branch there was mispredicted at one position in ten.
+// multiplications take as such.
 template <int position>
 inline void count_from_position(std::uint32_t q, std::uint32_t low_plus_one,
                                 std::uint32_t shared) {
   constexpr std::uint32_t p = power_of_ten(position);
   const std::uint32_t high = tenth_of(q);
   const std::uint32_t cur = q - high * 10;
-  digit_counts[cur] += low_plus_one - p;
-  const auto below_nine =
-      static_cast<std::uint32_t>(static_cast<std::int32_t>(cur - 9) >> 31);
-  digit_counts[cur - below_nine] -= low_plus_one & below_nine;
+  add_position(cur, low_plus_one, p);
   // 2^32 has ten digits: the pass of weight 10^9 is the last there is.
   if constexpr (position < 9) {
     if (high != 0)
@@ -254,16 +256,12 @@ void count_digits_in_vectors(std::uint32_t n) {
   assert(n > 0 && n < vector_tally_below);
   short_tally tally;
   const std::uint32_t p = count_short_positions<0>(n, 1, tally);
-  __m128i digits_0_to_3 = tally.digits_0_to_3;
-  __m128i digits_4_to_7 = tally.digits_4_to_7;
-  __m128i digits_8_and_9 = tally.digits_8_and_9;
-  const std::uint32_t shared = tally.shared;
-  const __m128i everyone = _mm_set1_epi32(static_cast<int>(shared));
-  digits_0_to_3 =
-      _mm_sub_epi32(_mm_add_epi32(digits_0_to_3, everyone),
+  const __m128i everyone = _mm_set1_epi32(static_cast<int>(tally.shared));
+  const __m128i digits_0_to_3 =
+      _mm_sub_epi32(_mm_add_epi32(tally.digits_0_to_3, everyone),
                     _mm_cvtsi32_si128(static_cast<int>(sum_of_weights(p))));
-  digits_4_to_7 = _mm_add_epi32(digits_4_to_7, everyone);
-  digits_8_and_9 = _mm_add_epi32(digits_8_and_9, everyone);
+  const __m128i digits_4_to_7 = _mm_add_epi32(tally.digits_4_to_7, everyone);
+  const __m128i digits_8_and_9 = _mm_add_epi32(tally.digits_8_and_9, everyone);
   // Added to the table, and stored at the widths the line's formatter
   // loads it, 16 + 16 + 8 bytes, so that its loads are served from these
   // stores. Digits 8 and 9 are read 4 bytes each: the driver's clearing

@@ -425,6 +425,30 @@ struct line_units {
   __m128i pairs[5];
 };
 
+// The ten units from five characters of each count, in bytes 0 to 9 of
+// first to fifth, then spaces.
+inline line_units units_of(__m128i first, __m128i second, __m128i third,
+                           __m128i fourth, __m128i fifth) {
+  const __m128i spaces = _mm_set1_epi8(' ');
+  const __m128i high_two = _mm_unpacklo_epi8(first, second);
+  const __m128i middle_two = _mm_unpacklo_epi8(third, fourth);
+  const __m128i last = _mm_unpacklo_epi8(fifth, spaces);
+  const __m128i high_two_8 = _mm_unpackhi_epi8(first, second);
+  const __m128i middle_two_8 = _mm_unpackhi_epi8(third, fourth);
+  const __m128i last_8 = _mm_unpackhi_epi8(fifth, spaces);
+  const __m128i heads_0_to_3 = _mm_unpacklo_epi16(high_two, middle_two);
+  const __m128i heads_4_to_7 = _mm_unpackhi_epi16(high_two, middle_two);
+  const __m128i heads_8_and_9 = _mm_unpacklo_epi16(high_two_8, middle_two_8);
+  const __m128i tails_0_to_3 = _mm_unpacklo_epi16(last, spaces);
+  const __m128i tails_4_to_7 = _mm_unpackhi_epi16(last, spaces);
+  const __m128i tails_8_and_9 = _mm_unpacklo_epi16(last_8, spaces);
+  return {_mm_unpacklo_epi32(heads_0_to_3, tails_0_to_3),
+          _mm_unpackhi_epi32(heads_0_to_3, tails_0_to_3),
+          _mm_unpacklo_epi32(heads_4_to_7, tails_4_to_7),
+          _mm_unpackhi_epi32(heads_4_to_7, tails_4_to_7),
+          _mm_unpacklo_epi32(heads_8_and_9, tails_8_and_9)};
+}
+
 // Stores the line of ten units, each count's leading zeros (0 to 3) given
 // in byte k of zeros, and writes the line end. Count k goes to width * k
 // less the leading zeros of the counts up to it, so that its own leading
@@ -502,32 +526,17 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   const __m128i n_high =
       _mm_packs_epi32(_mm_loadl_epi64(table + 2), _mm_setzero_si128());
   const four_digits digits = characters_below_10000<true>(n_low, n_high);
-  const __m128i units = digits.units;
-  const __m128i tens = digits.tens;
-  const __m128i hundreds = digits.hundreds;
   const __m128i below_10 = digits.below_10;
   // A count below 10 is stored three bytes into the one before: its first
   // byte is that count's units character, one byte lane along.
   const __m128i first =
-      _mm_or_si128(_mm_and_si128(below_10, _mm_slli_si128(units, 1)),
+      _mm_or_si128(_mm_and_si128(below_10, _mm_slli_si128(digits.units, 1)),
                    _mm_andnot_si128(below_10, digits.thousands));
 
   // The units of eight bytes: four characters, then spaces.
-  const __m128i high_two = _mm_unpacklo_epi8(first, hundreds);
-  const __m128i low_two = _mm_unpacklo_epi8(tens, units);
-  const __m128i high_two_8 = _mm_unpackhi_epi8(first, hundreds);
-  const __m128i low_two_8 = _mm_unpackhi_epi8(tens, units);
-  const __m128i counts_0_to_3 = _mm_unpacklo_epi16(high_two, low_two);
-  const __m128i counts_4_to_7 = _mm_unpackhi_epi16(high_two, low_two);
-  const __m128i counts_8_and_9 = _mm_unpacklo_epi16(high_two_8, low_two_8);
-  const __m128i spaces = _mm_set1_epi8(' ');
-  const __m128i units_01 = _mm_unpacklo_epi32(counts_0_to_3, spaces);
-  const __m128i units_23 = _mm_unpackhi_epi32(counts_0_to_3, spaces);
-  const __m128i units_45 = _mm_unpacklo_epi32(counts_4_to_7, spaces);
-  const __m128i units_67 = _mm_unpackhi_epi32(counts_4_to_7, spaces);
-  const __m128i units_89 = _mm_unpacklo_epi32(counts_8_and_9, spaces);
   return store_units<6>(
-      {units_01, units_23, units_45, units_67, units_89},
+      units_of(first, digits.hundreds, digits.tens, digits.units,
+               _mm_set1_epi8(' ')),
       _mm_sub_epi8(_mm_setzero_si128(),
                    _mm_add_epi8(_mm_add_epi8(below_10, digits.below_100),
                                 digits.below_1000)),
@@ -562,32 +571,12 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
 
   // The four digits below the leading one; none of them is a leading zero.
   const four_digits digits = characters_below_10000<false>(rest_low, rest_high);
-  const __m128i units = digits.units;
-  const __m128i tens = digits.tens;
-  const __m128i hundreds = digits.hundreds;
-  const __m128i thousands = digits.thousands;
   const __m128i below_10000 = zero_marks(lead_low, lead_high);
   const __m128i leads = digit_characters(lead_low, lead_high, below_10000);
 
   // The units of eight bytes: five characters, then spaces.
-  const __m128i spaces = _mm_set1_epi8(' ');
-  const __m128i high_two = _mm_unpacklo_epi8(leads, thousands);
-  const __m128i middle_two = _mm_unpacklo_epi8(hundreds, tens);
-  const __m128i last = _mm_unpacklo_epi8(units, spaces);
-  const __m128i high_two_8 = _mm_unpackhi_epi8(leads, thousands);
-  const __m128i middle_two_8 = _mm_unpackhi_epi8(hundreds, tens);
-  const __m128i last_8 = _mm_unpackhi_epi8(units, spaces);
-  const __m128i firsts_0_to_3 = _mm_unpacklo_epi16(high_two, middle_two);
-  const __m128i firsts_4_to_7 = _mm_unpackhi_epi16(high_two, middle_two);
-  const __m128i firsts_8_and_9 = _mm_unpacklo_epi16(high_two_8, middle_two_8);
-  const __m128i lasts_0_to_3 = _mm_unpacklo_epi16(last, spaces);
-  const __m128i lasts_4_to_7 = _mm_unpackhi_epi16(last, spaces);
-  const __m128i lasts_8_and_9 = _mm_unpacklo_epi16(last_8, spaces);
-  return store_units<7>({_mm_unpacklo_epi32(firsts_0_to_3, lasts_0_to_3),
-                         _mm_unpackhi_epi32(firsts_0_to_3, lasts_0_to_3),
-                         _mm_unpacklo_epi32(firsts_4_to_7, lasts_4_to_7),
-                         _mm_unpackhi_epi32(firsts_4_to_7, lasts_4_to_7),
-                         _mm_unpacklo_epi32(firsts_8_and_9, lasts_8_and_9)},
+  return store_units<7>(units_of(leads, digits.thousands, digits.hundreds,
+                                 digits.tens, digits.units),
                         _mm_sub_epi8(zero, below_10000), out);
 }
 

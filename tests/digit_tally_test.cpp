@@ -208,12 +208,8 @@ TEST(count_digits_test, matches_closed_form_from_the_leading_digit) {
 // least. Checked where each digit length begins and ends, where the counts
 // are closest, over every n from 10^4 to 2 10^5, and at random values.
 TEST(count_digits_test, digit_zero_has_the_smallest_count_and_one_the_largest) {
-  std::vector<std::uint32_t> values;
-  for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
-    for (std::uint64_t d = 1; d <= 9; ++d)
-      for (std::uint64_t n = d * p < 2 ? 0 : d * p - 2; n <= d * p + 2; ++n)
-        if (n <= max_exact_value)
-          values.push_back(static_cast<std::uint32_t>(n));
+  std::vector<std::uint32_t> values =
+      reference::near_leading_digit_changes(2, 0, max_exact_value);
   values.push_back(max_exact_value);
   std::mt19937 rng(20261224);
   std::uniform_int_distribution<std::uint32_t> value(0, max_exact_value);
@@ -234,31 +230,28 @@ TEST(count_digits_test, digit_zero_has_the_smallest_count_and_one_the_largest) {
 // it takes, and adding to a table that is not zero as count_digits does.
 TEST(count_digits_test, every_path_agrees_with_the_plain_one) {
 #if defined(__SSE2__)
-  const counts32 start = {7, 0, 1, 2, 3, 4, 5, 6, 0xFFFFFFF0u, 9};
+  // Whether path leaves the table as the plain one does for n, from zero
+  // and from a table that is not.
+  const auto agrees = [](void (*path)(std::uint32_t), std::uint32_t n) {
+    const counts32 start = {7, 0, 1, 2, 3, 4, 5, 6, 0xFFFFFFF0u, 9};
+    return tally_by(path, n) == tally_by(count_digits_by_differences, n) &&
+           tally_by(path, n, start) ==
+               tally_by(count_digits_by_differences, n, start);
+  };
   for (std::uint32_t n = 1; n < vector_tally_below; ++n) {
-    if (tally_by(count_digits_in_vectors, n) !=
-            tally_by(count_digits_by_differences, n) ||
-        tally_by(count_digits_in_vectors, n, start) !=
-            tally_by(count_digits_by_differences, n, start)) {
+    if (!agrees(count_digits_in_vectors, n)) {
       ADD_FAILURE() << "n = " << n;
       return;
     }
   }
-  std::vector<std::uint32_t> values;
-  for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
-    for (std::uint64_t m = 1; m <= 9; ++m)
-      for (std::uint64_t n = m * p < 4 ? 1 : m * p - 3; n <= m * p + 3; ++n)
-        if (n <= max_exact_value)
-          values.push_back(static_cast<std::uint32_t>(n));
+  std::vector<std::uint32_t> values =
+      reference::near_leading_digit_changes(3, 1, max_exact_value);
   std::mt19937 rng(20261231);
   std::uniform_int_distribution<std::uint32_t> value(1, max_exact_value);
   for (int i = 0; i < 200000; ++i) values.push_back(value(rng));
   values.push_back(max_exact_value);
   for (const std::uint32_t n : values) {
-    if (tally_by(count_digits_pass_by_pass, n) !=
-            tally_by(count_digits_by_differences, n) ||
-        tally_by(count_digits_pass_by_pass, n, start) !=
-            tally_by(count_digits_by_differences, n, start)) {
+    if (!agrees(count_digits_pass_by_pass, n)) {
       ADD_FAILURE() << "n = " << n;
       return;
     }

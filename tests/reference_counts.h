@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -23,6 +24,20 @@ using counts = std::array<std::uint64_t, 10>;
 // 10^10 mod 2^32, less one. count_digits divides n down instead; the
 // tests hold it at this edge, where that slip would show first.
 inline constexpr std::uint32_t last_before_weights_wrap = 1410065407u;
+
+// Every m * 10^k, m from 1 to 9, and its neighbours up to reach on each
+// side, from lowest up and no higher than highest: where n's leading digit
+// or its length changes. In order of m * 10^k, each window in order.
+inline std::vector<std::uint32_t> near_leading_digit_changes(
+    std::uint64_t reach, std::uint64_t lowest, std::uint64_t highest) {
+  std::vector<std::uint32_t> values;
+  for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
+    for (std::uint64_t m = 1; m <= 9; ++m)
+      for (std::uint64_t n = m * p < lowest + reach ? lowest : m * p - reach;
+           n <= m * p + reach; ++n)
+        if (n <= highest) values.push_back(static_cast<std::uint32_t>(n));
+  return values;
+}
 
 // Adds the digits of x to c.
 inline void add_digits_of(std::uint64_t x, counts& c) {

@@ -25,7 +25,7 @@ for build in sse2 plain; do
     plain) target=(-m32 -march=i686 -mno-sse) ;;
   esac
   "${CXX:-clang++}" -std=c++20 -O0 -g "${target[@]}" \
-    -fprofile-instr-generate -fcoverage-mapping -I"$src" \
+    -fprofile-instr-generate -fcoverage-mapping -I"$src" -I"$here/.." \
     "$here/sweep.cpp" "$src/digit_tally.cpp" "$src/line_formatter.cpp" \
     -o "sweep-$build"
   LLVM_PROFILE_FILE=$build.profraw "./sweep-$build"

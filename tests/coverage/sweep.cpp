@@ -11,15 +11,12 @@
 
 #include "digit_tally.h"
 #include "line_formatter.h"
+#include "reference_counts.h"
 
 int main() {
-  std::vector<std::uint32_t> values;
+  std::vector<std::uint32_t> values =
+      reference::near_leading_digit_changes(3, 0, max_exact_value);
   for (std::uint32_t n = 0; n <= 3000; ++n) values.push_back(n);
-  for (std::uint64_t p = 1; p <= 1000000000; p *= 10)
-    for (std::uint64_t m = 1; m <= 9; ++m)
-      for (std::uint64_t n = m * p < 3 ? 0 : m * p - 3; n <= m * p + 3; ++n)
-        if (n <= max_exact_value)
-          values.push_back(static_cast<std::uint32_t>(n));
   std::mt19937 rng(20261231);
   for (std::uint64_t low = 1; low <= 1000000000; low *= 10) {
     const std::uint64_t high =
