@@ -167,27 +167,22 @@ exit_status report_bad_number(std::ostream& diag, const number_reader& r,
   return exit_bad_data;
 }
 
-// Writes where name was looked for to out, as " (in FOLDER)", and where
-// a symbolic link that led nowhere points, as " (a symbolic link to
-// TARGET; in FOLDER)"; nothing where the system cannot name the folder.
-// Both are cut past 200 bytes. Returns the end.
+// Writes where the file was looked for to out, as " (in FOLDER)", and
+// where a symbolic link that led nowhere points, as " (a symbolic link to
+// TARGET; in FOLDER)"; nothing where the folder is not known. Both are cut
+// past 200 bytes. Returns the end.
 constexpr std::size_t shown_place_limit = 200;
 constexpr std::size_t place_text_size =
     2 * shown_text_size(shown_place_limit) + 64;
 // The longest message, that of an open failure, fits whole: its place,
 // and 128 bytes for the rest (the prefix, the name, the system's reason).
 static_assert(message_text_size >= place_text_size + 128);
-char* write_place(const char* name, int error, char* out) {
-  char folder[4096];
-  const std::size_t folder_size = current_folder(folder, sizeof folder);
-  if (folder_size == 0) return out;
-  char target[4096];
-  const std::size_t target_size =
-      error == ENOENT ? link_target(name, target, sizeof target) : 0;
+char* write_place(const open_failure& f, char* out) {
+  if (f.folder_size == 0) return out;
   constexpr char link_text[] = " (a symbolic link to ";
-  if (target_size != 0) {
+  if (f.link_target_size != 0) {
     std::memcpy(out, link_text, sizeof link_text - 1);
-    out = write_shown_path(target, target_size, shown_place_limit,
+    out = write_shown_path(f.link_target, f.link_target_size, shown_place_limit,
                            out + sizeof link_text - 1);
     std::memcpy(out, "; in ", 5);
     out += 5;
@@ -195,37 +190,39 @@ char* write_place(const char* name, int error, char* out) {
     std::memcpy(out, " (in ", 5);
     out += 5;
   }
-  out = write_shown_path(folder, folder_size, shown_place_limit, out);
+  out = write_shown_path(f.folder, f.folder_size, shown_place_limit, out);
   *out++ = ')';
   return out;
-}
-
-// The fixed text on out and the reason and where on diag.
-exit_status report_open_failure(std::ostream& out, std::ostream& diag,
-                                const char* name, const char* reason,
-                                const char* place) {
-  out << "Open " << name << " ERROR" << std::flush;
-  // The fixed text has no line end, which scripts may rely on; where both
-  // streams go to one place, the reason starts a line of its own.
-  say(diag, standard_streams_meet(), "%s: %s%s", name, reason, place);
-  return exit_io_error;
 }
 
 }  // namespace
 
 exit_status report_open_failure(std::ostream& out, std::ostream& diag,
-                                const char* name, const char* reason) {
-  return report_open_failure(out, diag, name, reason, "");
-}
-
-exit_status report_open_failure(std::ostream& out, std::ostream& diag,
-                                const char* name, int error) {
-  const char* const clearer = clearer_open_reason(name);
-  char place[place_text_size];
-  *write_place(name, error, place) = '\0';
-  return report_open_failure(
-      out, diag, name, clearer != nullptr ? clearer : system_reason(error),
-      place);
+                                const open_failure& f) {
+  out << "Open " << f.name << " ERROR" << std::flush;
+  // The fixed text has no line end, which scripts may rely on; where both
+  // streams go to one place, the reason starts a line of its own.
+  switch (f.refusal) {
+    case open_refusal::system_error: {
+      char place[place_text_size];
+      *write_place(f, place) = '\0';
+      say(diag, f.streams_meet, "%s: %s%s", f.name,
+          f.clearer_reason != nullptr ? f.clearer_reason
+                                      : system_reason(f.error),
+          place);
+      break;
+    }
+    case open_refusal::same_file:
+      say(diag, f.streams_meet, "%s: is the same file as in.txt", f.name);
+      break;
+    case open_refusal::cannot_tell_apart:
+      say(diag, f.streams_meet,
+          "%s: cannot be told apart from in.txt; nothing was written to "
+          "either",
+          f.name);
+      break;
+  }
+  return exit_io_error;
 }
 
 exit_status report_write_error(std::ostream& diag, int error) {

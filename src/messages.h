@@ -8,6 +8,7 @@
 // guard's lines are their platform files'.) Nothing here allocates, so
 // that a message still goes out when memory has run out.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
@@ -18,14 +19,30 @@ enum class read_status;
 
 inline constexpr char program_name[] = "digit_census";
 
-// Tells that name could not be opened: the fixed text on out, which
+// Why a file of the run was not opened: the system's reason, or a
+// refusal of out.txt as in.txt itself or as a file that may be in.txt.
+enum class open_refusal { system_error, same_file, cannot_tell_apart };
+
+// What opening a file found, for its message: which file, why, where it
+// was looked for and, for a symbolic link that leads nowhere, where it
+// points; and whether standard output and standard error meet, where the
+// fixed text and the message would run together.
+struct open_failure {
+  const char* name;
+  open_refusal refusal;
+  int error;                   // system_error: the errno value
+  const char* clearer_reason;  // to give instead of the system's, or nullptr
+  const char* folder;          // folder_size bytes; none where 0
+  std::size_t folder_size;
+  const char* link_target;  // link_target_size bytes; none where 0
+  std::size_t link_target_size;
+  bool streams_meet;
+};
+
+// Tells that a file could not be opened: the fixed text on out, which
 // scripts may read, and the reason on diag. Returns the exit status.
 exit_status report_open_failure(std::ostream& out, std::ostream& diag,
-                                const char* name, const char* reason);
-
-// As report_open_failure, with the system's reason for the errno value.
-exit_status report_open_failure(std::ostream& out, std::ostream& diag,
-                                const char* name, int error);
+                                const open_failure& failure);
 
 // Tells that the lines could not all be written to out.txt, with the
 // system's reason for the errno value, or that it gave none where error

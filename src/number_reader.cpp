@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "failure_errno.h"
-#include "filebuf_descriptor.h"
+#include "file_stream.h"
 
 namespace {
 
@@ -49,12 +49,11 @@ enum class wait { for_more, never };
         r.in->peek() != std::istream::traits_type::eof())
       got = r.in->readsome(r.block, size);
   }
-  // A failed read: libstdc++ says so by badbit; a library that does not
-  // name its files (libc++) hides it as the end of the input, where only
-  // errno, which the end itself leaves 0, says what failed.
+  // A failed read: badbit, or, where the library hides it as the end of
+  // the input, errno, which the end itself leaves 0.
   if (r.read_errno == 0 &&
       ((got == 0 && r.in->bad()) ||
-       (!filebuf_descriptor_known && r.in->eof() && errno != 0)))
+       (failed_read_shows_as_end && r.in->eof() && errno != 0)))
     r.read_errno = failure_errno();
   const auto length = static_cast<std::size_t>(got);
   const std::size_t head_bytes = std::min(length, sizeof r.head - r.head_size);

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <ostream>
 
@@ -45,20 +44,6 @@ bool empty_regular_file(int fd) {
   if (fstat(fd, &s) != 0) return false;
   return !S_ISREG(s.st_mode) || ftruncate(fd, 0) == 0;
 }
-
-int open_to_check(const char* name, bool to_write) {
-  return to_write ? open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666)
-                  : open(name, O_RDONLY | O_CLOEXEC);
-}
-
-const char* name_to_open(int fd, const char* name, char* buffer,
-                         std::size_t size) {
-  if (!is_regular_file(fd)) return name;
-  std::snprintf(buffer, size, "/proc/self/fd/%d", fd);
-  return access(buffer, F_OK) == 0 ? buffer : name;
-}
-
-void close_checked(int fd) { close(fd); }
 
 bool standard_streams_meet() {
   struct stat out, err;

@@ -45,9 +45,8 @@ inline constexpr unsigned char end_of_text = 0x1A;
 // not ending the process before the lines before them have gone out.
 void settle_descriptors_and_signals();
 
-// The next three ask about the file open at descriptor fd, which the C++
-// library's file buffer holds (filebuf_descriptor.h) or open_to_check
-// opened; on Windows a C runtime's descriptor.
+// The next three ask about the file open at descriptor fd, which a file
+// stream holds (file_stream.h); on Windows a C runtime's descriptor.
 
 // Whether the files open at the two descriptors are one file: decided
 // from the files opened, not by looking their names up again.
@@ -61,28 +60,6 @@ bool is_regular_file(int fd);
 // device is left as it is. Returns false, with errno saying why, where it
 // could not be emptied.
 bool empty_regular_file(int fd);
-
-// The next three serve where the library does not name the files it
-// opens (filebuf_descriptor_known false), on the POSIX systems: the
-// program opens each file by descriptor first and asks about that.
-
-// Opens name for the check: to read, or to write at its end, created
-// where it is missing and never emptied. Returns the descriptor, or -1
-// with errno saying why.
-int open_to_check(const char* name, bool to_write);
-
-// The name a stream is to open the file open at fd by, written to
-// buffer, which holds size bytes: the descriptor's own, which leads to
-// the file checked whatever becomes of name, where fd is a regular file
-// and the system names descriptors so (Linux's /proc/self/fd); name
-// itself for a pipe or a device, since opening one again by its
-// descriptor's name would wait forever once its other end has gone, or
-// where the system names no descriptors.
-const char* name_to_open(int fd, const char* name, char* buffer,
-                         std::size_t size);
-
-// Closes fd, which open_to_check gave, once a stream holds the file.
-void close_checked(int fd);
 
 // Whether standard output and standard error are one open file, pipe or
 // terminal (a terminal by any of its names), where the fixed text on the

@@ -1,6 +1,7 @@
 # End-to-end cases of the program, one call each:
 #
-#   cli_case(NAME [IN text | IN_FILE fixture | NO_IN_TXT | IN_TXT_IS_DIR]
+#   cli_case(NAME [IN text | IN_FILE fixture | NO_IN_TXT | IN_TXT_IS_DIR |
+#                  IN_ON_SHM text]
 #                 [OLD_OUT text | OUT_TXT_IS_DIR | OUT_TXT_LINK SYMBOLIC|HARD |
 #                  OUT_TXT_DANGLING target]
 #                 [OUT text | OUT_UNCHANGED | NO_OUT_TXT]
@@ -11,7 +12,9 @@
 # out.txt holds before the run; OUT what the program must
 # have written to it (with CR LF line ends on Windows), OUT_UNCHANGED that
 # it still holds OLD_OUT. OUT_TXT_LINK makes out.txt a link to in.txt, which
-# must then still hold IN; OUT_TXT_DANGLING makes it a symbolic link to a
+# must then still hold IN; IN_ON_SHM makes in.txt a symbolic link to a file
+# on /dev/shm, a tmpfs, that holds text; OUT_TXT_DANGLING makes out.txt a
+# symbolic link to a
 # target whose folder does not exist. RUN_IN names the folder, in WORK_DIR,
 # that the program runs in (run, unless given).
 
@@ -112,6 +115,15 @@ foreach(link SYMBOLIC HARD)
     STDOUT "Open out.txt ERROR"
     STDERR "digit_census: out.txt: is the same file as in.txt\n" STATUS 1)
 endforeach()
+# Windows gives no volume serial for a file on a tmpfs, the build's folder
+# a serial of its own: out.txt, which the run made, might be in.txt. It is
+# left there, empty, and nothing is written to either.
+if(CRLF)
+  cli_case(in_txt_cannot_be_told_from_out_txt IN_ON_SHM "1 5\n" OUT ""
+    STDOUT "Open out.txt ERROR"
+    STDERR "digit_census: out.txt: cannot be told apart from in.txt; nothing was written to either\n"
+    STATUS 1)
+endif()
 
 # Arguments: help and version, the first of them winning, or a refusal;
 # none of them opens a file, so out.txt keeps what it held.

@@ -4,9 +4,11 @@
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -P range_named_once.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-file(COPY "${SOURCE_DIR}/" DESTINATION "${WORK_DIR}/source"
-  PATTERN ".git" EXCLUDE
-  REGEX "/build[^/]*$" EXCLUDE)
+# What a configuration without the tests reads, and nothing else: the
+# checkout may hold build folders of any name, this one's among them.
+foreach(entry CMakeLists.txt LICENSE README.md cmake docs examples src)
+  file(COPY "${SOURCE_DIR}/${entry}" DESTINATION "${WORK_DIR}/source")
+endforeach()
 file(APPEND "${WORK_DIR}/source/README.md" "\nThe largest value is 3614311279.\n")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S "${WORK_DIR}/source" -B "${WORK_DIR}/build"

@@ -3,7 +3,7 @@
 
 Collects the message texts from the sources that write them: the formats
 of say() and of snprintf() in messages.cpp (the parts of a message), the
-fixed text and the reasons of report_open_failure(), and the texts a
+fixed texts of an open failure, one for each file, and the texts a
 program writes straight to a console or a handle, its function's static
 const char arrays (Windows). A message of a -win32 source belongs in
 README.txt, of a -posix source in README.md, of any other in both. Each
@@ -70,7 +70,7 @@ for path in sorted(source.glob("src/*.cpp")):
     code = path.read_text()
     systems = {"win32": ["README.txt"], "posix": ["README.md"]}.get(
         path.stem.rsplit("-", 1)[-1] if "-" in path.stem else "", ["README.md", "README.txt"])
-    for call in re.finditer(r"\b(say|report_open_failure|std::snprintf)\s*\(", code):
+    for call in re.finditer(r"\b(say|std::snprintf)\s*\(", code):
         name, args = call.group(1), arguments(code, call.end() - 1)
         found = formats(args)
         if name == "say" and found:
@@ -80,11 +80,10 @@ for path in sorted(source.glob("src/*.cpp")):
         elif name == "std::snprintf" and path.name == "messages.cpp" and found:
             if re.search(r"[a-z]{2}", re.sub(conversion, "", found[0])):
                 messages.append((found[0].strip(), path.name, systems))
-        elif name == "report_open_failure" and found and found[0].endswith(".txt"):
-            file = found[0]
+    # The fixed text, "Open " << name << " ERROR", for each file.
+    if re.search(r'"Open " << [\w.]+ << " ERROR"', code):
+        for file in ("in.txt", "out.txt"):
             messages.append((f"Open {file} ERROR", path.name, systems))
-            if len(found) >= 2:
-                messages.append((f"digit_census: {file}: {found[1]}", path.name, systems))
     for text in re.finditer(rf"static const char \w+\[\]\s*=\s*((?:{literal}\s*)+);", code):
         body = "".join(unescape(p[1:-1]) for p in re.findall(literal, text.group(1)))
         for line in body.split("\n"):

@@ -4,7 +4,8 @@
 # Each case runs PROGRAM in a fresh WORK_DIR and checks its exit status,
 # its messages and what reached out.txt. PRELOAD is the library preloaded
 # that fails: the allocator, for allocations_fail, or the file calls, for
-# close_fails and truncation_fails.
+# close_fails and truncation_fails; or the hook that swaps the names, for
+# names_swapped_after_open.
 set -euo pipefail
 program=$1 case=$2 work=$3 preload=${4:-}
 rm -rf "$work"
@@ -17,13 +18,13 @@ quoted_program=$(printf '%q' "$program")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Exit status 77 is a skip, as the harness takes it.
 skip() { echo "SKIP: $case: $*"; exit 77; }
-# Whether the program knows its C++ library's file buffer, as the harness
-# tells it: it then asks about the files it opened rather than their names,
-# takes what a pipe has delivered without waiting for more, and meets a
-# failed allocation without the library ending the process.
-filebuf_descriptor_known=${FILEBUF_DESCRIPTOR_KNOWN:-yes}
-needs_filebuf_descriptor() {
-  [ "$filebuf_descriptor_known" = yes ] || skip "this build's C++ library's file buffer $1"
+# Which C++ library the program's streams are, as the harness tells it:
+# libstdc++'s take what a pipe has delivered without waiting for more, and
+# meet a failed allocation without ending the process; libc++'s fill their
+# buffer before they hand anything on, and allocate it as they must.
+stream_library=${STREAM_LIBRARY:-libstdc++}
+needs_libstdcxx() {
+  [ "$stream_library" = libstdc++ ] || skip "$stream_library's file buffer $1"
 }
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
 expect_file() { [ "$(cat "$1")" = "$2" ] || fail "$1 holds [$(cat "$1")], expected [$2]"; }
@@ -96,7 +97,7 @@ case $case in
   pipe_stays_open)
     # The writer sends every value, then holds the pipe open: the run must
     # not wait for more than the last value needs.
-    needs_filebuf_descriptor "waits for a pipe to fill it"
+    needs_libstdcxx "waits for a pipe to fill it"
     mkfifo in.txt
     { printf '3\n1\n10\n100\n'; exec sleep 60; } > in.txt &
     writer=$!
@@ -111,7 +112,7 @@ case $case in
   bad_data_on_held_pipe)
     # Bad data ends the run once it is seen, though the writer holds the
     # pipe open: a word, a minus sign, a control byte.
-    needs_filebuf_descriptor "waits for a pipe to fill it"
+    needs_libstdcxx "waits for a pipe to fill it"
     for bad in 'x' '-' '\001'; do
       rm -f in.txt out.txt
       mkfifo in.txt
@@ -322,7 +323,6 @@ digit_census: out.txt: write error: Input/output error"
     # the run ends after the last value though the writer holds the pipe.
     # With out.txt a hard link to that pipe, out.txt is the file it reads:
     # refused, and the run ends.
-    needs_filebuf_descriptor "waits for a pipe to fill it, and opens a pipe again by its name"
     mkfifo in.txt
     [ "$case" = hard_link_to_a_replaced_fifo ] && ln in.txt out.txt
     printf '9 9 9\n' > regular
@@ -333,6 +333,9 @@ digit_census: out.txt: write error: Input/output error"
     # The program may refuse the run and close the pipe before the input
     # is all written: a write that then fails is no fault of the case's.
     (trap '' PIPE; printf '3\n1\n10\n100\n' >&3) 2>/dev/null || true
+    # libc++'s stream waits for its buffer to fill or the input to end:
+    # there the writer leaves once it has written.
+    [ "$stream_library" = libstdc++ ] || exec 3>&-
     # It ends by itself, whatever the writer does; the bound is generous
     # for a machine of one busy core, and only a program that waits on
     # the pipe for more than it needs meets it.
@@ -353,11 +356,95 @@ digit_census: out.txt: write error: Input/output error"
       expect_file stderr "digit_census: out.txt: is the same file as in.txt"
     fi
     ;;
+  fifo_writer_left)
+    # in.txt a pipe whose writer comes after the program has started, and
+    # leaves once it has written the list: the one open of in.txt gets it
+    # all. Opening the pipe again by any name would wait for a writer that
+    # never comes.
+    printf '%s\n%s\n' "$line_1" "$line_10" > expected.txt
+    for run in 1 2 3 4 5; do
+      rm -f in.txt out.txt
+      mkfifo in.txt
+      status=0
+      timeout 20 "$program" > stdout 2> stderr &
+      census=$!
+      sleep 0.2
+      printf '2\n1\n10\n' > in.txt
+      wait "$census" || status=$?
+      expect_status "$status" 0
+      cmp -s out.txt expected.txt || fail "run $run: out.txt differs"
+    done
+    ;;
+  fifo_reader_left)
+    # out.txt a pipe whose reader opens it and leaves at once, after the
+    # program has started: the lines meet a broken pipe, told at once,
+    # where opening the pipe again would wait for a reader that never
+    # comes. More lines than a pipe holds, so that they meet it whenever
+    # the reader leaves.
+    make_input 20000
+    mkfifo out.txt
+    timeout 20 "$program" > stdout 2> stderr &
+    census=$!
+    sleep 0.2
+    : < out.txt
+    wait "$census" || status=$?
+    expect_status "$status" 1
+    expect_file stderr "digit_census: out.txt: write error: Broken pipe"
+    ;;
+  names_swapped_after_open)
+    # Right after the program opens in.txt or out.txt, the preloaded hook
+    # renames another file over that name, every time: the run reads and
+    # writes the files it opened and checked, and the list, kept in view by
+    # a second hard link, is never written. Once as the system is, and once
+    # without /proc where a mount namespace of its own can be had.
+    copy_preload
+    { echo 2000; seq 1 2000; } > list
+    cp list original
+    ln list in.txt
+    "$program"
+    mv out.txt expected.txt
+    runs=("")
+    if unshare -rm sh -c 'mount -t tmpfs none /proc' 2>/dev/null; then
+      runs+=(without_proc)
+    else
+      echo "no mount namespace here: the runs without /proc are left out"
+    fi
+    for run in "${runs[@]}"; do
+      as_run=()
+      [ -z "$run" ] || as_run=(unshare -rm sh -c 'mount -t tmpfs none /proc && exec "$@"' sh)
+      for swap in out_device out_regular in_regular; do
+        rm -f in.txt out.txt decoy
+        ln list in.txt
+        case $swap in
+          out_device)   # out.txt a device, then a link to the list
+            ln -s /dev/null out.txt
+            ln -s list decoy
+            variable=SWAP_OUT_TXT ;;
+          out_regular)  # out.txt made by the program, then the list
+            ln list decoy
+            variable=SWAP_OUT_TXT ;;
+          in_regular)   # in.txt the list, then another list
+            printf '1 7\n' > decoy
+            variable=SWAP_IN_TXT ;;
+        esac
+        status=0
+        env "$variable=decoy" LD_PRELOAD="$preloaded" timeout 20 "${as_run[@]}" "$program" \
+          > stdout 2> stderr || status=$?
+        where="${run:-with /proc}, $swap"
+        expect_status "$status" 0
+        [ ! -e decoy ] || fail "$where: the hook never swapped the names"
+        cmp -s list original || fail "$where: the list was written"
+        if [ "$swap" = in_regular ]; then
+          cmp -s out.txt expected.txt || fail "$where: out.txt is not the list's lines"
+        fi
+      done
+    done
+    ;;
   allocations_fail)
     # Every allocation from the k-th on fails, for every k of a run: no
     # signal ends it, out.txt is absent or the start of the right output,
     # and a failure is told.
-    needs_filebuf_descriptor "allocates its buffer and ends the process when it cannot"
+    needs_libstdcxx "allocates its buffer and ends the process when it cannot"
     make_input 20000
     copy_preload
     allocator=$preloaded
