@@ -24,6 +24,10 @@
 // failed_read_shows_as_end says whether the library hides a failed read
 // as the end of the input, where only errno, which the end itself leaves
 // 0, tells the two apart.
+//
+// written_again_after_failure says whether the stream's buffer can be
+// written again after a write that failed: libc++'s leaves its put area
+// in a frame that has returned.
 
 #include <cerrno>
 #include <fstream>
@@ -43,6 +47,7 @@ inline int open_file_stream(std::filebuf& buf, const char* name,
 
 // libstdc++ tells a failed read by badbit.
 inline constexpr bool failed_read_shows_as_end = false;
+inline constexpr bool written_again_after_failure = true;
 
 #elif defined(_LIBCPP_VERSION)
 
@@ -65,6 +70,7 @@ inline int open_file_stream(std::filebuf& buf, const char* name,
 }
 
 inline constexpr bool failed_read_shows_as_end = true;
+inline constexpr bool written_again_after_failure = false;
 
 #else
 #error \

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <ostream>
 
+#include "file_stream.h"
+
 char out_block[out_block_size + max_line_size];
 
 // A write that stops is tried once more with the rest, to learn why: the
@@ -10,13 +12,7 @@ char out_block[out_block_size + max_line_size];
 // where the disk fills part way through a write, and the next write tells
 // ENOSPC. The lines are lost either way, so the failure stands whatever
 // the retry does; one that sets no errno tells a short write with no
-// reason. libc++'s file buffer, after a failed write, leaves its put area
-// in a frame that has returned, and is not written again.
-#if defined(__GLIBCXX__)
-constexpr bool written_again_after_failure = true;
-#else
-constexpr bool written_again_after_failure = false;
-#endif
+// reason. A buffer that cannot be written again (file_stream.h) is not.
 
 bool write_lines(std::ostream& out, std::size_t size) {
   const auto whole = static_cast<std::streamsize>(size);

@@ -407,29 +407,44 @@ TEST(run_batch_test, reports_a_failed_write) {
 
 // A disk that fills part way through a write: the reason is the next
 // write's, not the one a partial write left, and a disk that gives none
-// is told as such; what went is the start of the lines.
+// is told as such; what went is the start of the lines, each byte once,
+// also where the disk takes bytes again for the retry.
 TEST(run_batch_test, tells_a_disk_that_fills_by_the_next_write) {
-#if !defined(__GLIBCXX__)
-  GTEST_SKIP() << "this library's file buffer is not written again after a "
-                  "write that failed";
-#endif
+  if (!written_again_after_failure)
+    GTEST_SKIP() << "this library's file buffer is not written again after a "
+                    "write that failed";
   std::string input = "20000\n";
   for (std::uint32_t n = 1; n <= 20000; ++n) input += std::to_string(n) + "\n";
-  for (const int error : {ENOSPC, 0}) {
+  const std::string lines = run_batch_on(input).out;
+  // The block that reaches past 200,000 bytes is the second, which ends
+  // at 2 * 128 KiB; a disk freed at once takes the rest of it.
+  const std::size_t room = 200000, second_block_end = 2 * 128 * 1024;
+  const std::string no_reason =
+      "digit_census: out.txt: write error: the lines were written in part, "
+      "and the system gave no reason\n";
+  const struct {
+    int error;
+    int refusals;
+    std::string diag;
+    std::size_t kept;
+  } disks[] = {
+      {ENOSPC, 1 << 30,
+       "digit_census: out.txt: write error: No space left on device\n", room},
+      {0, 1 << 30, no_reason, room},
+      {ENOSPC, 0, no_reason, second_block_end},
+  };
+  for (const auto& disk : disks) {
     std::istringstream in(input);
-    filling_disk_buf filling(200000, error);
+    filling_disk_buf filling(room, disk.error, disk.refusals);
     std::ostream out(&filling);
     std::ostringstream diag;
     EXPECT_EQ(run_batch(in, input_kind::regular_file, out,
                         output_kind::regular_file, flush_out, diag),
               exit_io_error);
-    EXPECT_EQ(diag.str(),
-              error != 0
-                  ? "digit_census: out.txt: write error: No space left on "
-                    "device\n"
-                  : "digit_census: out.txt: write error: the lines were "
-                    "written in part, and the system gave no reason\n");
-    EXPECT_EQ(filling.taken(), 200000u);
+    EXPECT_EQ(diag.str(), disk.diag);
+    EXPECT_TRUE(filling.kept() == lines.substr(0, disk.kept))
+        << "out.txt holds " << filling.kept().size() << " bytes, not the first "
+        << disk.kept << " of the lines";
   }
 }
 
@@ -474,19 +489,61 @@ TEST(run_batch_test, says_the_lines_were_written_to_a_pipe) {
   }
 }
 
-// A stream may fail without setting errno: the failure still has a reason.
+// A read that fails, at the first byte or after some data arrived, at a
+// block's end or inside a number: a read error, never the end of the
+// input or a number cut short, with the lines of the values before it
+// written; a stream may fail without setting errno, and the failure still
+// has a reason. The data comes through a pipe, a read a chunk: a read of
+// a regular file that fails part way loses the whole block.
 TEST(run_batch_test, reports_a_failed_read) {
-  for (int error : {EIO, ENXIO, 0}) {
-    failing_read_buf failing(error);
-    std::istream in(&failing);
-    std::ostringstream out, diag;
-    EXPECT_EQ(run_batch(in, input_kind::regular_file, out,
-                        output_kind::regular_file, flush_out, diag),
-              exit_io_error);
-    EXPECT_EQ(diag.str(),
-              "digit_census: in.txt: read error: " +
-                  std::string(std::strerror(error != 0 ? error : EIO)) + "\n");
-    EXPECT_EQ(out.str(), "");
+  std::string values;
+  for (std::uint32_t n = 0; values.size() < 70000; ++n)
+    values += std::to_string(n % 10) + "\n";
+  // The count, as long as "40000", and the values of the first block.
+  const std::size_t in_block = 64 * 1024;
+  const std::string first_block = values.substr(0, in_block - 6);
+  const struct {
+    const char* name;
+    input_kind source;
+    std::string delivered;
+    std::size_t chunk;
+    std::string lines;  // the values whose lines are written
+  } reads[] = {
+      {"a file, at the first byte", input_kind::regular_file, "", 1, ""},
+      {"a pipe, at the first byte", input_kind::pipe_or_device, "", 1, ""},
+      {"at a block's end", input_kind::pipe_or_device, "40000\n" + first_block,
+       in_block, first_block},
+      {"inside a number", input_kind::pipe_or_device, "3\n1\n12345", 7, "1"},
+      {"after a number's digits", input_kind::pipe_or_device, "3 1 12345", 9,
+       "1"},
+  };
+  for (const auto& read : reads) {
+    SCOPED_TRACE(read.name);
+    std::istringstream numbers(read.lines);
+    std::size_t count = 0;
+    for (std::uint32_t n; numbers >> n;) ++count;
+    const std::string lines =
+        run_batch_on(std::to_string(count) + " " + read.lines).out;
+    for (const int error : {EIO, ENXIO, 0}) {
+    // A library that hides a failed read as the end learns of it by errno
+    // alone.
+    if (error == 0 && failed_read_shows_as_end) continue;
+      // A library that hides a failed read as the end learns of it by
+      // errno alone.
+      if (error == 0 && failed_read_shows_as_end) continue;
+      failing_read_buf failing(error, read.delivered, read.chunk);
+      std::istream in(&failing);
+      std::ostringstream out, diag;
+      EXPECT_EQ(run_batch(in, read.source, out, output_kind::regular_file,
+                          flush_out, diag),
+                exit_io_error);
+      EXPECT_EQ(diag.str(),
+                "digit_census: in.txt: read error: " +
+                    std::string(std::strerror(error != 0 ? error : EIO)) +
+                    "\n");
+      EXPECT_TRUE(out.str() == lines) << "out.txt holds " << out.str().size()
+                                      << " bytes, not " << lines.size();
+    }
   }
 }
 

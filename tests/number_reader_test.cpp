@@ -289,6 +289,9 @@ TEST(read_number_test, counts_lines_across_blocks) {
 // The reason is the stream's errno, or EIO where it failed without one.
 TEST(read_number_test, reports_a_stream_that_cannot_be_read) {
   for (const int error : {EIO, ENXIO, 0}) {
+    // A library that hides a failed read as the end learns of it by errno
+    // alone.
+    if (error == 0 && failed_read_shows_as_end) continue;
     failing_read_buf buf(error);
     std::istream in(&buf);
     char block[8 + reader_padding];

@@ -10,6 +10,9 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "file_stream.h"
 
 // Hands out its text at most `chunk` bytes at a time and never says that
 // more has arrived, as a pipe with a slow writer does: every read of the
@@ -79,21 +82,37 @@ inline bool same_as_far_as_arrived(std::string_view got,
          got.substr(0, bad_count.size()) == bad_count;
 }
 
-// Fails every read, as a file on a failing disk does, leaving errno set to
-// error, 0 for a stream that gives no reason; the stream reading it turns
-// the failure into its bad state.
+// Hands out the bytes of text, at most `chunk` at a time and never more
+// than one chunk a read, as a pipe does, then fails every read, as a file on a
+// failing disk does, leaving errno set to error, 0 for a stream that gives no
+// reason; and fails as the build's own file buffer does (file_stream.h): by the
+// stream's bad state, or as the end of the input where the library hides a
+// failed read so.
 class failing_read_buf : public std::streambuf {
  public:
-  explicit failing_read_buf(int error = EIO) : error_(error) {}
+  explicit failing_read_buf(int error = EIO, std::string text = "",
+                            std::size_t chunk = 1 << 16)
+      : error_(error), text_(std::move(text)), chunk_(chunk) {}
 
  protected:
   int_type underflow() override {
+    if (gptr() != egptr()) return traits_type::to_int_type(*gptr());
+    if (next_ < text_.size()) {
+      char* begin = text_.data() + next_;
+      next_ += std::min(chunk_, text_.size() - next_);
+      setg(begin, begin, text_.data() + next_);
+      return traits_type::to_int_type(*begin);
+    }
     errno = error_;
+    if (failed_read_shows_as_end) return traits_type::eof();
     throw std::ios_base::failure("read error");
   }
 
  private:
   int error_;
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t next_ = 0;
 };
 
 // Fails every write, as a full disk does.
@@ -109,35 +128,50 @@ class full_disk_buf : public std::streambuf {
   }
 };
 
-// Takes the first `room` bytes written, the write that reaches past them
-// only in part with a reason that misleads (as Windows' C runtime gives
-// EINVAL for a disk that fills), then nothing, with the reason `error`.
+// A disk that fills: keeps the first `room` bytes written, the write that
+// reaches past them only in part, with a reason that misleads (as Windows'
+// C runtime gives EINVAL for a disk that fills), then refuses the next
+// `refusals` writes with the reason `error`, and takes every write after
+// them whole, as a disk whose space was freed meanwhile does.
 class filling_disk_buf : public std::streambuf {
  public:
-  filling_disk_buf(std::size_t room, int error) : room_(room), error_(error) {}
-  std::size_t taken() const { return taken_; }
+  filling_disk_buf(std::size_t room, int error, int refusals = 1 << 30)
+      : room_(room), error_(error), refusals_(refusals) {}
+  const std::string& kept() const { return kept_; }
 
  protected:
   int_type overflow(int_type c) override {
-    const char one = traits_type::to_char_type(c);
-    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+    const char one[1] = {traits_type::to_char_type(c)};
+    return take(one, 1) == 1 ? c : traits_type::eof();
   }
-  std::streamsize xsputn(const char*, std::streamsize n) override {
+  std::streamsize xsputn(const char* bytes, std::streamsize n) override {
+    return take(bytes, n);
+  }
+
+ private:
+  [[gnu::noinline]] std::streamsize take(const char* bytes, std::streamsize n) {
     const auto size = static_cast<std::size_t>(n);
-    if (taken_ + size <= room_) {
-      taken_ += size;
+    if (full_ && refusals_ > 0) {
+      --refusals_;
+      errno = error_;
+      return 0;
+    }
+    if (full_ || kept_.size() + size <= room_) {
+      kept_.append(bytes, size);
       return n;
     }
-    const std::size_t part = room_ - taken_;
-    taken_ = room_;
+    const std::size_t part = room_ - kept_.size();
+    kept_.append(bytes, part);
+    full_ = true;
     errno = part != 0 ? EINVAL : error_;
     return static_cast<std::streamsize>(part);
   }
 
- private:
   std::size_t room_;
   int error_;
-  std::size_t taken_ = 0;
+  int refusals_;
+  bool full_ = false;
+  std::string kept_;
 };
 
 // Closes the streams of a run held in memory: nothing to close, and the
