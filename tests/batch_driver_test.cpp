@@ -222,6 +222,17 @@ const struct {
      {exit_bad_data, "",
       "digit_census: in.txt:1: value 1 of 1: " + bad_number +
           "\"\\x01q\\\"\\\\\\x7f\\x00\" (out.txt is left empty)\n"}},
+    // The longest token a message quotes, every byte escaped, and cut.
+    {"a long unprintable token escaped whole",
+     "1 " + std::string(20, '\x01'),
+     {exit_bad_data, "",
+      "digit_census: in.txt:1: value 1 of 1: " + bad_number + "\"" +
+          [] {
+            std::string shown;
+            for (int i = 0; i < 16; ++i) shown += "\\x01";
+            return shown;
+          }() +
+          "...\" (out.txt is left empty)\n"}},
     // Ctrl-Z ends the input, as Windows' C runtime ends a text file.
     {"ctrl-z before the count",
      "\x1a"
@@ -525,9 +536,9 @@ TEST(run_batch_test, reports_a_failed_read) {
     const std::string lines =
         run_batch_on(std::to_string(count) + " " + read.lines).out;
     for (const int error : {EIO, ENXIO, 0}) {
-    // A library that hides a failed read as the end learns of it by errno
-    // alone.
-    if (error == 0 && failed_read_shows_as_end) continue;
+      // A library that hides a failed read as the end learns of it by errno
+      // alone.
+      if (error == 0 && failed_read_shows_as_end) continue;
       // A library that hides a failed read as the end learns of it by
       // errno alone.
       if (error == 0 && failed_read_shows_as_end) continue;

@@ -97,6 +97,20 @@ shown_folder("${WORK_DIR}/${long_name}" long_folder)
 cli_case(folder_past_200_bytes_cut NO_IN_TXT NO_OUT_TXT RUN_IN "${long_name}"
   STDOUT "Open in.txt ERROR"
   STDERR "digit_census: in.txt: No such file or directory (in ${long_folder})\n" STATUS 1)
+# One byte past 200, of plain characters, as the folder is shown ("Z:"
+# before it on Windows): cut too.
+math(EXPR edge_length "201 - ${work_length}")
+if(CRLF)
+  math(EXPR edge_length "${edge_length} - 2")
+endif()
+if(edge_length LESS 1)
+  set(edge_length 1)
+endif()
+string(REPEAT "e" ${edge_length} edge_name)
+shown_folder("${WORK_DIR}/${edge_name}" edge_folder)
+cli_case(folder_of_201_bytes_cut NO_IN_TXT NO_OUT_TXT RUN_IN "${edge_name}"
+  STDOUT "Open in.txt ERROR"
+  STDERR "digit_census: in.txt: No such file or directory (in ${edge_folder})\n" STATUS 1)
 
 # A link that leads nowhere says where it points, where the system tells
 # (Windows keeps it in reparse data, which the program does not read).

@@ -27,7 +27,13 @@ needs_libstdcxx() {
   [ "$stream_library" = libstdc++ ] || skip "$stream_library's file buffer $1"
 }
 expect_status() { [ "$1" = "$2" ] || fail "exit status $1, expected $2"; }
-expect_file() { [ "$(cat "$1")" = "$2" ] || fail "$1 holds [$(cat "$1")], expected [$2]"; }
+# FILE holds TEXT and its line end, byte for byte, or nothing where TEXT
+# is empty; the fixed text on standard output has no line end.
+expect_bytes() {
+  cmp -s "$1" <(printf '%s' "$2") || fail "$1 holds [$(cat -A "$1")], expected [$(printf '%s' "$2" | cat -A)]"
+}
+expect_file() { if [ -z "$2" ]; then expect_bytes "$1" ""; else expect_bytes "$1" "$2"$'\n'; fi; }
+expect_fixed_text() { expect_bytes "$1" "$2"; }
 
 # LD_PRELOAD splits its list at spaces: the library to preload goes
 # through a copy in a folder whose path has none, $preloaded.
@@ -149,7 +155,7 @@ case $case in
     if [ "$case" = out_txt_links_to_in_txt ]; then ln -s in.txt out.txt; else ln in.txt out.txt; fi
     "$program" > stdout 2> stderr || status=$?
     expect_status "$status" 1
-    expect_file stdout "Open out.txt ERROR"
+    expect_fixed_text stdout "Open out.txt ERROR"
     expect_file stderr "digit_census: out.txt: is the same file as in.txt"
     expect_file in.txt "1 5"
     ;;
@@ -178,7 +184,7 @@ case $case in
     fi
     "$program" > stdout 2> stderr || status=$?
     expect_status "$status" 1
-    expect_file stdout "Open in.txt ERROR"
+    expect_fixed_text stdout "Open in.txt ERROR"
     expect_file stderr "digit_census: in.txt: $reason (in $(pwd -P))"
     [ ! -e out.txt ] || fail "out.txt was made"
     ;;
@@ -236,7 +242,7 @@ digit_census: out.txt: write error: Input/output error"
     copy_preload
     FAIL_FILE_CALL=ftruncate LD_PRELOAD=$preloaded "$program" > stdout 2> stderr || status=$?
     expect_status "$status" 1
-    expect_file stdout "Open out.txt ERROR"
+    expect_fixed_text stdout "Open out.txt ERROR"
     expect_file stderr "digit_census: out.txt: Input/output error (in $(pwd -P))"
     expect_file out.txt "old line"
     ;;
@@ -249,7 +255,7 @@ digit_census: out.txt: write error: Input/output error"
     ln -s folder out.txt
     "$program" > stdout 2> stderr || status=$?
     expect_status "$status" 1
-    expect_file stdout "Open out.txt ERROR"
+    expect_fixed_text stdout "Open out.txt ERROR"
     expect_file stderr "digit_census: out.txt: Is a directory (in $(pwd -P))"
     ;;
   folder_named_like_an_escape)
@@ -285,7 +291,7 @@ digit_census: out.txt: write error: Input/output error"
     # Apart, standard output holds the fixed text alone, standard error
     # the reason alone, on a terminal too.
     script -qec "$quoted_program 2> stderr" /dev/null > screen < /dev/null || true
-    [ "$(cat screen)" = "Open in.txt ERROR" ] || fail "the terminal shows [$(cat -A screen)]"
+    expect_fixed_text screen "Open in.txt ERROR"
     expect_file stderr "digit_census: in.txt: No such file or directory (in $(pwd -P))"
     # The same terminal by another of its names, /dev/tty, for either
     # stream.
@@ -293,15 +299,20 @@ digit_census: out.txt: write error: Input/output error"
     cmp -s screen expected || fail "with standard error /dev/tty the terminal shows [$(cat -A screen)]"
     script -qec "$quoted_program > /dev/tty" /dev/null > screen < /dev/null || true
     cmp -s screen expected || fail "with standard output /dev/tty the terminal shows [$(cat -A screen)]"
+    # A shell with job control runs the program in a process group of its
+    # own, apart from the session's: /dev/tty is still the terminal of the
+    # session.
+    script -qec "bash -c 'set -m; $quoted_program > /dev/tty'" /dev/null > screen < /dev/null || true
+    cmp -s screen expected || fail "under job control, with standard output /dev/tty the terminal shows [$(cat -A screen)]"
     # /dev/tty beside another terminal, which is not the controlling one:
     # two terminals, no line end before the reason. The inner session's
     # terminal is /dev/tty there; the outer one is the other.
     script -qec "outer=\$(tty); script -qec '$quoted_program > '\$outer' 2> /dev/tty' /dev/null > inner < /dev/null" /dev/null > screen < /dev/null || true
-    [ "$(cat screen)" = "Open in.txt ERROR" ] || fail "the other terminal shows [$(cat -A screen)]"
+    expect_fixed_text screen "Open in.txt ERROR"
     printf 'digit_census: in.txt: No such file or directory (in %s)\r\n' "$(pwd -P)" > expected_inner
     cmp -s inner expected_inner || fail "/dev/tty shows [$(cat -A inner)]"
     script -qec "outer=\$(tty); script -qec '$quoted_program 2> '\$outer' > /dev/tty' /dev/null > inner < /dev/null" /dev/null > screen < /dev/null || true
-    [ "$(cat inner)" = "Open in.txt ERROR" ] || fail "/dev/tty shows [$(cat -A inner)]"
+    expect_fixed_text inner "Open in.txt ERROR"
     cmp -s screen expected_inner || fail "the other terminal shows [$(cat -A screen)]"
     ;;
   streams_into_one_pipe | streams_into_one_file)
@@ -315,7 +326,7 @@ digit_census: out.txt: write error: Input/output error"
     fi
     cmp -s both expected || fail "both streams hold [$(cat -A both)]"
     "$program" 2> /dev/null > alone || true
-    [ "$(cat -A alone)" = "Open in.txt ERROR" ] || fail "standard output alone holds [$(cat -A alone)]"
+    expect_fixed_text alone "Open in.txt ERROR"
     ;;
   fifo_replaced_by_a_file | hard_link_to_a_replaced_fifo)
     # in.txt is a pipe when it is opened, and a regular file by the time
@@ -352,7 +363,7 @@ digit_census: out.txt: write error: Input/output error"
       cmp -s out.txt expected.txt || fail "out.txt differs"
     else
       expect_status "$status" 1
-      expect_file stdout "Open out.txt ERROR"
+      expect_fixed_text stdout "Open out.txt ERROR"
       expect_file stderr "digit_census: out.txt: is the same file as in.txt"
     fi
     ;;
