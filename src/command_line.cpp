@@ -10,7 +10,6 @@
 
 #include "digit_tally.h"
 #include "exit_status.h"
-#include "failure_errno.h"
 #include "messages.h"
 #include "platform.h"
 
@@ -92,8 +91,9 @@ command read_command_line(int argc, const char* const* argv, std::ostream& out,
     if (help || arg == "--version") {
       errno = 0;
       help ? show_usage(out) : show_version(out);
-      status = out.flush() ? exit_ok
-                           : report_stdout_write_error(diag, failure_errno());
+      status = out.flush()
+                   ? exit_ok
+                   : report_stdout_write_error(diag, failed_write_errno());
       return command::done;
     }
   }

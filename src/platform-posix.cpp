@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "failure_errno.h"
 #include "file_identity.h"
 #include "platform.h"
 
@@ -84,3 +85,5 @@ void keep_window_open_after(exit_status) {}
 
 // The system's own reasons say what happened.
 const char* clearer_open_reason(const char*) { return nullptr; }
+
+int failed_write_errno() { return failure_errno(); }

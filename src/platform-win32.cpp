@@ -9,10 +9,12 @@
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 
+#include "failure_errno.h"
 #include "file_identity.h"
 #include "platform.h"
 #include "window_on_failure.h"
@@ -269,4 +271,16 @@ const char* clearer_open_reason(const char* name) {
   return GetLastError() == ERROR_CANT_RESOLVE_FILENAME
              ? "Too many levels of symbolic links"
              : nullptr;
+}
+
+// The C runtime turns the errors of a pipe whose reader has gone into
+// EINVAL, which names nothing the user did: ERROR_NO_DATA as Windows gives
+// it, ERROR_PIPE_NOT_CONNECTED as wine does.
+int failed_write_errno() {
+  const DWORD system_error = GetLastError();
+  const int error = failure_errno();
+  const bool reader_gone = system_error == ERROR_NO_DATA ||
+                           system_error == ERROR_BROKEN_PIPE ||
+                           system_error == ERROR_PIPE_NOT_CONNECTED;
+  return error == EINVAL && reader_gone ? EPIPE : error;
 }

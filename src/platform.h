@@ -91,6 +91,11 @@ std::size_t link_target(const char* name, char* target, std::size_t size);
 // windows, returns at once. Call it last, with both files closed.
 void keep_window_open_after(exit_status status);
 
+// The errno value of a write to standard output that just failed, as
+// errno would give it if it said what the system said: a pipe whose reader
+// has gone is EPIPE, which Windows' C runtime calls EINVAL.
+int failed_write_errno();
+
 // The reason to give where name could not be opened, if the system's own
 // would mislead (Windows calls a folder "Permission denied"); otherwise
 // nullptr.
