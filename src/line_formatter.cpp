@@ -81,21 +81,8 @@ inline char* write_pair(std::uint32_t pair, char* out) {
 }
 
 // Quotients by powers of ten, each a multiplication by the reciprocal,
-// rounded up, and a shift: integer division is slow. Each is exact in the
-// range its assertion gives.
-
-// n / 100, by 2^19 / 100.
-inline std::uint32_t hundreds_of(std::uint32_t n) {
-  assert(n < 43699);
-  return (n * 5243) >> 19;
-}
-
-// n / 100 for n below 1000, by 2^12 / 100: a multiplier of one byte keeps
-// the instruction short where ten counts of three digits are written.
-inline std::uint32_t hundreds_below_1000(std::uint32_t n) {
-  assert(n < 1000);
-  return (n * 41) >> 12;
-}
+// rounded up, and a shift: integer division is slow. Each is exact for
+// every 32-bit n.
 
 // n / 10^4 for any n, by 2^45 / 10^4. The products here are 32 x 32 -> 64
 // bits, one instruction on x86 in 32-bit mode too.
@@ -231,47 +218,6 @@ char* format_each_count(const std::uint32_t* counts, char* out) {
 namespace {
 
 #if defined(__SSE2__)
-
-// Writes four digits of n < 10^4, leading zeros included.
-inline char* write_four_digits(std::uint32_t n, char* out) {
-  const std::uint32_t hundreds = hundreds_of(n);
-  out = write_pair(hundreds, out);
-  return write_pair(n - hundreds * 100, out);
-}
-
-// The fixed-width lines below are an SSE2 build's, for lines of counts of
-// six or seven digits, which its vector paths do not write; a build
-// without SSE2 writes every line count by count.
-
-// Writes n of width digits, 2 or 3, leading zeros included.
-template <int width>
-inline char* write_fixed_width(std::uint32_t n, char* out) {
-  static_assert(width == 2 || width == 3);
-  if constexpr (width == 2) {
-    return write_pair(n, out);
-  } else {
-    const std::uint32_t hundreds = hundreds_below_1000(n);
-    *out = static_cast<char>('0' + hundreds);
-    return write_pair(n - hundreds * 100, out + 1);
-  }
-}
-
-// Writes the line of ten counts of width digits each, width 6 or 7: each
-// count has its place, and no length is looked for. The digits above the
-// last four come from one product.
-template <int width>
-char* format_fixed_width_line(const std::uint32_t* counts, char* out) {
-  static_assert(width == 6 || width == 7);
-#pragma GCC unroll 10
-  for (int d = 0; d < 10; ++d) {
-    const std::uint32_t n = counts[d];
-    const std::uint32_t high = ten_thousands_of(n);
-    out = write_fixed_width<width - 4>(high, out);
-    out = write_four_digits(n - high * 10000, out);
-    out = write_gap(out);
-  }
-  return write_line_end(out);
-}
 
 // Returns the top digits of n >= 10^7, n / 10^8, and sets low to the
 // eight digits below them, n mod 10^8, as two groups of four in the two
@@ -631,9 +577,11 @@ inline __m128i four_counts_in_groups(__m128i first_and_third,
 
 // The characters of the groups of four counts' digits, eight to a count,
 // as the two halves of two registers: count 0, 1 in the first, 2, 3 in the
-// second.
+// second. Each digit's value is added to its byte of `base`: '0', or ' '
+// for a digit that is a leading zero in every count.
 inline void characters_of_groups(__m128i groups, __m128i& first,
-                                 __m128i& second) {
+                                 __m128i& second,
+                                 __m128i base = _mm_set1_epi8('0')) {
   const __m128i tens = tenths_below_10000(groups);
   const __m128i hundreds = tenths_below_10000(tens);
   const __m128i thousands = tenths_below_10000(hundreds);
@@ -643,9 +591,8 @@ inline void characters_of_groups(__m128i groups, __m128i& first,
   const __m128i high_pairs =
       _mm_or_si128(thousands, _mm_slli_epi16(hundreds_digits, 8));
   const __m128i low_pairs = _mm_or_si128(tens_digits, _mm_slli_epi16(units, 8));
-  const __m128i zeros = _mm_set1_epi8('0');
-  first = _mm_add_epi8(_mm_unpacklo_epi16(high_pairs, low_pairs), zeros);
-  second = _mm_add_epi8(_mm_unpackhi_epi16(high_pairs, low_pairs), zeros);
+  first = _mm_add_epi8(_mm_unpacklo_epi16(high_pairs, low_pairs), base);
+  second = _mm_add_epi8(_mm_unpackhi_epi16(high_pairs, low_pairs), base);
 }
 
 // Writes the line of ten counts of eight digits or more whose top digits,
@@ -680,6 +627,86 @@ char* format_one_length_long_line(const std::uint32_t* counts, char* out) {
     else
       _mm_storeh_pd(reinterpret_cast<double*>(at + top_length),
                     _mm_castsi128_pd(digits[d / 2]));
+  }
+  return write_line_tail(out + 10 * place - gap_size);
+}
+
+// Lines of ten counts of six or of seven digits, those of values from
+// about 2 10^5 to 10^7, with SSE2: each count has its place, and the
+// digits of all ten are worked out at once, as in the one-length long
+// line. Two counts to a register are split by one 32 x 32 -> 64 bit
+// product each into n / 10^4 and the four digits below it, which the
+// twenty groups of four give eight lanes at a time. A count's digits above
+// its width are leading zeros in every count; the constant added to the
+// digits turns them into spaces, which land on the gap before the count.
+
+// The two counts in a register's 64-bit lanes as two 16-bit lanes each,
+// n / 10^4 (by 2^45 / 10^4, exact for any n) and the last four digits,
+// the other lanes zero.
+inline __m128i two_counts_in_groups(__m128i pair) {
+  const __m128i high = _mm_srli_epi64(
+      _mm_mul_epu32(pair, _mm_set1_epi32(static_cast<int>(3518437209u))), 45);
+  const __m128i low =
+      _mm_sub_epi32(pair, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  return _mm_or_si128(high, _mm_slli_epi64(low, 16));
+}
+
+// Writes the line of ten counts of width digits each, width 6 or 7. Out
+// of line: inlined into the driver's loop, it had the link-time optimizer
+// move part of the tally out of it, 30 to 40 instructions a long value
+// more.
+template <int width>
+[[gnu::noinline]] char* format_fixed_width_line(const std::uint32_t* counts,
+                                                char* out) {
+  static_assert(width == 6 || width == 7);
+  constexpr int place = width + gap_size;
+  // Each count's eight characters: its leading zeros, 8 - width of them,
+  // as spaces, then its digits.
+  const __m128i base =
+      width == 6 ? _mm_set1_epi64x(0x3030303030302020)
+                 : _mm_set1_epi64x(0x3030303030303020);
+  const __m128i groups_0_to_3 =
+      four_counts_in_groups(two_counts_in_groups(count_pair(counts, 0, 2)),
+                            two_counts_in_groups(count_pair(counts, 1, 3)));
+  const __m128i groups_4_to_7 =
+      four_counts_in_groups(two_counts_in_groups(count_pair(counts, 4, 6)),
+                            two_counts_in_groups(count_pair(counts, 5, 7)));
+  const __m128i groups_8_and_9 = _mm_shuffle_epi32(
+      two_counts_in_groups(count_pair(counts, 8, 9)), 0x08);
+  __m128i units[6];
+  characters_of_groups(groups_0_to_3, units[0], units[1], base);
+  characters_of_groups(groups_4_to_7, units[2], units[3], base);
+  characters_of_groups(groups_8_and_9, units[4], units[5], base);
+  if constexpr (width == 6) {
+    // Eight bytes a count from its gap on: two spaces, six digits. Count
+    // 0 has no gap, and goes out shifted past its spaces, its last two
+    // bytes overwritten by count 1's gap.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                     _mm_srli_epi64(units[0], 16));
+#pragma GCC unroll 10
+    for (int d = 1; d < 10; ++d) {
+      char* const at = out + d * place - gap_size;
+      if (d % 2 == 0)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), units[d / 2]);
+      else
+        _mm_storeh_pd(reinterpret_cast<double*>(at),
+                      _mm_castsi128_pd(units[d / 2]));
+    }
+  } else {
+    // Sixteen bytes a count from the gap's second space on: the space,
+    // seven digits and spaces, which give the next gap's first space, the
+    // rest overwritten by the next count or the line end. Count 0 goes out
+    // shifted past its space.
+    const __m128i spaces = _mm_set1_epi8(' ');
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_srli_si128(_mm_unpacklo_epi64(units[0], spaces), 1));
+#pragma GCC unroll 10
+    for (int d = 1; d < 10; ++d) {
+      char* const at = out + d * place - 1;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                       d % 2 == 0 ? _mm_unpacklo_epi64(units[d / 2], spaces)
+                                  : _mm_unpackhi_epi64(units[d / 2], spaces));
+    }
   }
   return write_line_tail(out + 10 * place - gap_size);
 }
