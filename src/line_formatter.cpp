@@ -546,18 +546,18 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
 
 // The two counts in a register's 64-bit lanes as two 16-bit lanes each,
 // the four digits above the last four and the last four, the other lanes
-// zero or not: by 2^57 / 10^8 as in write_long_decimal's split, then by
-// 2^40 / 10^4 rounded up, exact below 10^8 as a check of all of them
-// showed.
+// zero or not: from n / 10^8 and n / 10^4, by 2^57 / 10^8 as in
+// write_long_decimal and by 2^45 / 10^4, each exact for any n.
 inline __m128i two_long_counts_in_groups(__m128i pair) {
+  // n / 10^8 and n / 10^4 side by side, each from n.
   const __m128i top =
       _mm_srli_epi64(_mm_mul_epu32(pair, _mm_set1_epi32(1441151881)), 57);
-  const __m128i below =
-      _mm_sub_epi32(pair, _mm_mul_epu32(top, _mm_set1_epi32(100000000)));
+  const __m128i ten_thousands = _mm_srli_epi64(
+      _mm_mul_epu32(pair, _mm_set1_epi32(static_cast<int>(3518437209u))), 45);
   const __m128i high_four =
-      _mm_srli_epi64(_mm_mul_epu32(below, _mm_set1_epi32(109951163)), 40);
+      _mm_sub_epi32(ten_thousands, _mm_mul_epu32(top, _mm_set1_epi32(10000)));
   const __m128i low_four =
-      _mm_sub_epi32(below, _mm_mul_epu32(high_four, _mm_set1_epi32(10000)));
+      _mm_sub_epi32(pair, _mm_mul_epu32(ten_thousands, _mm_set1_epi32(10000)));
   return _mm_or_si128(high_four, _mm_slli_epi64(low_four, 16));
 }
 
@@ -582,9 +582,14 @@ inline __m128i four_counts_in_groups(__m128i first_and_third,
 inline void characters_of_groups(__m128i groups, __m128i& first,
                                  __m128i& second,
                                  __m128i base = _mm_set1_epi8('0')) {
+  // Each quotient from the group itself, side by side rather than one
+  // from another: by 2^16 / 10, 2^19 / 100 and 2^23 / 1000, rounded up,
+  // exact below 10^4.
   const __m128i tens = tenths_below_10000(groups);
-  const __m128i hundreds = tenths_below_10000(tens);
-  const __m128i thousands = tenths_below_10000(hundreds);
+  const __m128i hundreds =
+      _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
+  const __m128i thousands =
+      _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(8389)), 7);
   const __m128i units = less_ten_times(groups, tens);
   const __m128i tens_digits = less_ten_times(tens, hundreds);
   const __m128i hundreds_digits = less_ten_times(hundreds, thousands);
@@ -662,17 +667,16 @@ template <int width>
   constexpr int place = width + gap_size;
   // Each count's eight characters: its leading zeros, 8 - width of them,
   // as spaces, then its digits.
-  const __m128i base =
-      width == 6 ? _mm_set1_epi64x(0x3030303030302020)
-                 : _mm_set1_epi64x(0x3030303030303020);
+  const __m128i base = width == 6 ? _mm_set1_epi64x(0x3030303030302020)
+                                  : _mm_set1_epi64x(0x3030303030303020);
   const __m128i groups_0_to_3 =
       four_counts_in_groups(two_counts_in_groups(count_pair(counts, 0, 2)),
                             two_counts_in_groups(count_pair(counts, 1, 3)));
   const __m128i groups_4_to_7 =
       four_counts_in_groups(two_counts_in_groups(count_pair(counts, 4, 6)),
                             two_counts_in_groups(count_pair(counts, 5, 7)));
-  const __m128i groups_8_and_9 = _mm_shuffle_epi32(
-      two_counts_in_groups(count_pair(counts, 8, 9)), 0x08);
+  const __m128i groups_8_and_9 =
+      _mm_shuffle_epi32(two_counts_in_groups(count_pair(counts, 8, 9)), 0x08);
   __m128i units[6];
   characters_of_groups(groups_0_to_3, units[0], units[1], base);
   characters_of_groups(groups_4_to_7, units[2], units[3], base);
