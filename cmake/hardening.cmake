@@ -73,7 +73,12 @@ if(DIGIT_CENSUS_DEBIAN_FLAGS)
     set(debian_${kind} ${flags})
   endforeach()
   if(DEFINED why)
-    message(STATUS "dpkg-buildflags (${DIGIT_CENSUS_DPKG_BUILDFLAGS}) ${why}: "
+    # Where it is not found, the cache holds no path but CMake's NOTFOUND.
+    set(named "dpkg-buildflags")
+    if(DIGIT_CENSUS_DPKG_BUILDFLAGS)
+      set(named "dpkg-buildflags (${DIGIT_CENSUS_DPKG_BUILDFLAGS})")
+    endif()
+    message(STATUS "${named} ${why}: "
       "hardened by the compiler's own flags alone, and no .deb from this build")
   else()
     set(DIGIT_CENSUS_HAS_DEBIAN_FLAGS ON)

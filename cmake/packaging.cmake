@@ -37,9 +37,12 @@ string(REGEX REPLACE ".*max_exact_value = ([0-9]+)u.*" "\\1" DIGIT_CENSUS_MAX_VA
 if(NOT DIGIT_CENSUS_MAX_VALUE MATCHES "^[0-9]+$")
   message(FATAL_ERROR "no max_exact_value in ${range_source}")
 endif()
+# Any number that starts as the largest value does is one the texts name
+# as it.
+string(SUBSTRING "${DIGIT_CENSUS_MAX_VALUE}" 0 6 range_prefix)
 foreach(text README.md docs/digit_census.1 docs/README-windows.txt)
   file(READ ${PROJECT_SOURCE_DIR}/${text} words)
-  string(REGEX MATCHALL "[0-9]*36143112[0-9]*" named "${words}")
+  string(REGEX MATCHALL "[0-9]*${range_prefix}[0-9]*" named "${words}")
   list(REMOVE_DUPLICATES named)
   if(NOT named STREQUAL DIGIT_CENSUS_MAX_VALUE)
     message(FATAL_ERROR "${text} names ${named} as the largest value, the program ${DIGIT_CENSUS_MAX_VALUE}")

@@ -123,9 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       bad = true;
       break;
     }
+    // Every line is checked: a value and its separator, two bytes at the
+    // least, make a line at most 16 times as long as they are, so the
+    // reckoning stays within 16 times the input's size.
     expected += reference::line(n);
-    // A long run of lines is enough; the rest only repeats the work.
-    if (expected.size() > (1u << 20)) return 0;
   }
 
   check(got.out == expected,

@@ -39,7 +39,7 @@ void show_usage(std::ostream& out) {
   char text[1024];
   const int length = std::snprintf(
       text, sizeof text,
-      "Usage: %s [%s--help | --version]\n"
+      "Usage: %s [%s-h | --help | --version]\n"
       "For each number n listed in in.txt, in the current folder, write\n"
       "to out.txt, in the same folder, how many times each decimal digit\n"
       "0 to 9 is used in writing every integer from 1 to n: one line of\n"
@@ -85,18 +85,37 @@ bool asks_for_help(std::string_view arg) {
 command read_command_line(int argc, const char* const* argv, std::ostream& out,
                           std::ostream& diag, exit_status& status) {
   if (argc <= 1) return command::run_job;
+  // As GNU's tools take them: options in the order they stand, the first
+  // of help and version winning and an unknown one refused where it
+  // stands; "--" ends the options; any other argument is refused once
+  // the options are read. A "--" with nothing after it is refused too: no
+  // argument runs the job.
+  const char* first_other = nullptr;
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+      if (first_other == nullptr && i + 1 == argc) first_other = argv[i];
+      continue;
+    }
+    const bool option = !options_ended && ((arg.size() > 1 && arg[0] == '-') ||
+                                           arg == help_option);
+    if (!option) {
+      if (first_other == nullptr) first_other = argv[i];
+      continue;
+    }
     const bool help = asks_for_help(arg);
-    if (help || arg == "--version") {
-      errno = 0;
-      help ? show_usage(out) : show_version(out);
-      status = out.flush()
-                   ? exit_ok
-                   : report_stdout_write_error(diag, failed_write_errno());
+    if (!help && arg != "--version") {
+      status = report_unexpected_argument(diag, argv[i]);
       return command::done;
     }
+    errno = 0;
+    help ? show_usage(out) : show_version(out);
+    status = out.flush() ? exit_ok
+                         : report_stdout_write_error(diag, failed_write_errno());
+    return command::done;
   }
-  status = report_unexpected_argument(diag, argv[1]);
+  status = report_unexpected_argument(diag, first_other);
   return command::done;
 }

@@ -30,7 +30,7 @@ inline constexpr char manual_pointer[] = "README.txt, beside digit_census.exe";
 inline constexpr char line_end[] = "\n";
 inline constexpr char help_option[] = "--help";
 inline constexpr char manual_pointer[] =
-    "man digit_census, or man -l docs/digit_census.1 in the sources";
+    "man digit_census (or man -l docs/digit_census.1)";
 #endif
 
 // Ctrl-Z, which old DOS tools write at the end of a text file: the input

@@ -151,9 +151,9 @@ else()
   set(synopsis_help "")
   set(help_names "-h, --help     ")
   set(version_name "    --version  ")
-  set(manual "man digit_census, or man -l docs/digit_census.1 in the sources")
+  set(manual "man digit_census (or man -l docs/digit_census.1)")
 endif()
-set(usage_text "Usage: digit_census [${synopsis_help}--help | --version]
+set(usage_text "Usage: digit_census [${synopsis_help}-h | --help | --version]
 For each number n listed in in.txt, in the current folder, write
 to out.txt, in the same folder, how many times each decimal digit
 0 to 9 is used in writing every integer from 1 to n: one line of
@@ -195,6 +195,16 @@ cli_case(first_of_two_arguments_named IN "1 1" ARGS one two NO_OUT_TXT
   STDERR "digit_census: unexpected argument 'one': ${takes_none}\n${try_help}" STATUS 64)
 cli_case(double_dash_refused IN "1 1" ARGS -- NO_OUT_TXT
   STDERR "digit_census: unexpected argument '--': ${takes_none}\n${try_help}" STATUS 64)
+# As GNU's tools take options: an unknown option refused where it stands,
+# before the help after it; "--" ends the options, so that "--help" after
+# it is another argument; help after a file name, and before an unknown
+# option, still wins.
+cli_case(unknown_option_before_help IN "1 1" ARGS -y --help NO_OUT_TXT
+  STDERR "digit_census: unexpected argument '-y': ${takes_none}\n${try_help}" STATUS 64)
+cli_case(help_after_double_dash_refused IN "1 1" ARGS -- --help NO_OUT_TXT
+  STDERR "digit_census: unexpected argument '--help': ${takes_none}\n${try_help}" STATUS 64)
+cli_case(help_before_an_unknown_option IN "1 1" ARGS --help -y NO_OUT_TXT
+  STDOUT "${usage_text}" STATUS 0)
 cli_case(unprintable_argument_escaped IN "1 1" ARGS "a\tb\\" NO_OUT_TXT
   STDERR "digit_census: unexpected argument 'a\\x09b\\\\': ${takes_none}\n${try_help}" STATUS 64)
 cli_case(quote_in_argument_escaped IN "1 1" ARGS "a' 'b" NO_OUT_TXT
