@@ -1,9 +1,7 @@
 #include "line_formatter.h"
 
-#include <bit>
 #include <cassert>
 #include <cstring>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,28 +9,37 @@
 
 namespace {
 
+// The top digits of a count of eight digits or more, those above its last
+// eight, are below 43: 2^32 / 10^8 is 42.9.
+constexpr int top_digits_end = 43;
+constexpr std::uint32_t hundred_million = 100000000;
+// 2^57 / 10^8 and 2^45 / 10^4, rounded up: n / 10^8 and n / 10^4 for any
+// n, each as a product and a shift.
+constexpr std::uint32_t hundred_millions_reciprocal = 1441151881;
+constexpr std::uint32_t ten_thousands_reciprocal = 3518437209u;
+
 // The digit tables the formatter reads, in one object of 415 bytes, so
 // that one base address serves all the lookups of a line and the whole of
 // it stays in a few cache lines; the line's tail, below, is a few bytes
 // of its own.
 struct digit_tables {
-  char pairs[100][2];  // "00" to "99": one lookup for two digits
+  char two_digits[100][2];  // "00" to "99": one lookup for two digits
   // The digits of a number of eight to ten digits above its last eight,
   // 0 to 42, after the two spaces that stand before every count of a line
   // but the first, and how many digits there are: none for 0, one for 1 to
   // 9, two for 10 to 42. All four bytes are copied; the next digits
   // overwrite what is not part of the number.
-  char gap_and_top[43][4];
-  unsigned char top_length[43];
+  char gap_and_top[top_digits_end][4];
+  unsigned char top_length[top_digits_end];
 };
 
 constexpr digit_tables make_digit_tables() {
   digit_tables t{};
   for (int i = 0; i < 100; ++i) {
-    t.pairs[i][0] = static_cast<char>('0' + i / 10);
-    t.pairs[i][1] = static_cast<char>('0' + i % 10);
+    t.two_digits[i][0] = static_cast<char>('0' + i / 10);
+    t.two_digits[i][1] = static_cast<char>('0' + i % 10);
   }
-  for (int i = 0; i < 43; ++i) {
+  for (int i = 0; i < top_digits_end; ++i) {
     t.gap_and_top[i][0] = ' ';
     t.gap_and_top[i][1] = ' ';
     t.gap_and_top[i][2] = static_cast<char>('0' + (i < 10 ? i : i / 10));
@@ -75,8 +82,8 @@ inline char* write_line_end(char* out) {
   return out + line_end_size;
 }
 
-inline char* write_pair(std::uint32_t pair, char* out) {
-  std::memcpy(out, tables.pairs[pair], 2);
+inline char* write_two_digits(std::uint32_t n, char* out) {
+  std::memcpy(out, tables.two_digits[n], 2);
   return out + 2;
 }
 
@@ -87,34 +94,38 @@ inline char* write_pair(std::uint32_t pair, char* out) {
 // n / 10^4 for any n, by 2^45 / 10^4. The products here are 32 x 32 -> 64
 // bits, one instruction on x86 in 32-bit mode too.
 inline std::uint32_t ten_thousands_of(std::uint32_t n) {
-  return static_cast<std::uint32_t>((std::uint64_t{n} * 3518437209u) >> 45);
+  return static_cast<std::uint32_t>(
+      (std::uint64_t{n} * ten_thousands_reciprocal) >> 45);
 }
 
 // n / 10^8 for any n, by 2^57 / 10^8.
 inline std::uint32_t hundred_millions_of(std::uint32_t n) {
-  return static_cast<std::uint32_t>((std::uint64_t{n} * 1441151881) >> 57);
+  return static_cast<std::uint32_t>(
+      (std::uint64_t{n} * hundred_millions_reciprocal) >> 57);
 }
 
 // Writes the top one or two digits, the integer part of the 32.32 fixed
 // point number f, as two digits if two_digits is set.
 inline char* write_top(std::uint64_t f, bool two_digits, char* out) {
   const auto top = static_cast<std::uint32_t>(f >> 32);
-  if (two_digits) return write_pair(top, out);
+  if (two_digits) return write_two_digits(top, out);
   *out = static_cast<char>('0' + top);
   return out + 1;
 }
 
 // Writes the next two digits of the fraction of f and leaves f holding the
 // fraction that remains.
-inline char* write_next_pair(std::uint64_t& f, char* out) {
+inline char* write_next_two_digits(std::uint64_t& f, char* out) {
   f = static_cast<std::uint64_t>(static_cast<std::uint32_t>(f)) * 100;
-  return write_pair(static_cast<std::uint32_t>(f >> 32), out);
+  return write_two_digits(static_cast<std::uint32_t>(f >> 32), out);
 }
 
 // The smallest count of eight digits: counts from it on are written from
 // their top digits and two groups of four, and a line of them takes the
 // long path.
 constexpr std::uint32_t long_count_from = 10000000;
+constexpr std::uint32_t six_digit_count_from = 100000;
+constexpr std::uint32_t seven_digit_count_from = 1000000;
 
 // Integer division is slow, so n is turned once into a fixed point
 // fraction n / 10^k, with a multiplier rounded up far enough that the error
@@ -129,36 +140,36 @@ constexpr std::uint32_t long_count_from = 10000000;
       *out = static_cast<char>('0' + n);
       return out + 1;
     }
-    return write_pair(n, out);
+    return write_two_digits(n, out);
   }
-  if (n < 1000000) {
+  if (n < seven_digit_count_from) {
     if (n < 10000) {
       // n / 10^2 in 32.32 fixed point, by 2^32 / 10^2, for n < 10^4.
       std::uint64_t f = std::uint64_t{n} * 42949673;
       out = write_top(f, n >= 1000, out);
-      return write_next_pair(f, out);
+      return write_next_two_digits(f, out);
     }
     // n / 10^4 in 32.32 fixed point, by 2^32 / 10^4, for n < 10^6.
     std::uint64_t f = std::uint64_t{n} * 429497;
-    out = write_top(f, n >= 100000, out);
-    out = write_next_pair(f, out);
-    return write_next_pair(f, out);
+    out = write_top(f, n >= six_digit_count_from, out);
+    out = write_next_two_digits(f, out);
+    return write_next_two_digits(f, out);
   }
   // n / 10^6 in 32.32 fixed point, by 2^48 / 10^6 (281474976.7) rounded
   // up, for n < 10^7: every n from 10^6 to 10^7 - 1 comes out exact, as a
   // check of all nine million showed.
   std::uint64_t f = (std::uint64_t{n} * 281474977) >> 16;
   out = write_top(f, false, out);  // seven digits: the top one is alone
-  out = write_next_pair(f, out);
-  out = write_next_pair(f, out);
-  return write_next_pair(f, out);
+  out = write_next_two_digits(f, out);
+  out = write_next_two_digits(f, out);
+  return write_next_two_digits(f, out);
 }
 
 // Writes the top digits of n >= 10^7, top = n / 10^8, behind the gap if
 // there is one.
 template <bool with_gap>
 inline char* write_top_digits(std::size_t top, char* out) {
-  assert(top < 43);
+  assert(top < top_digits_end);
   if constexpr (with_gap) {
     std::memcpy(out, tables.gap_and_top[top], 4);
     return out + gap_size + tables.top_length[top];
@@ -175,15 +186,16 @@ template <bool with_gap>
 inline char* write_long_decimal(std::uint32_t n, char* out) {
   assert(n >= long_count_from);
   // By 2^57 / 10^8, for any n: the multiplier's excess puts the product at
-  // most 31 units above the exact value, the truncation up to one below,
-  // and one more unit makes the error positive: below the 42 units
+  // most 31 steps of 2^-32 above the exact value, the truncation up to one
+  // below, and one more step makes the error positive: below the 42 steps
   // (2^32 / 10^8) that would change the last digit.
-  std::uint64_t f = ((std::uint64_t{n} * 1441151881) >> 25) + 1;
+  std::uint64_t f =
+      ((std::uint64_t{n} * hundred_millions_reciprocal) >> 25) + 1;
   out = write_top_digits<with_gap>(static_cast<std::size_t>(f >> 32), out);
-  out = write_next_pair(f, out);
-  out = write_next_pair(f, out);
-  out = write_next_pair(f, out);
-  return write_next_pair(f, out);
+  out = write_next_two_digits(f, out);
+  out = write_next_two_digits(f, out);
+  out = write_next_two_digits(f, out);
+  return write_next_two_digits(f, out);
 }
 
 // Writes n, behind the gap of two spaces if with_gap is set.
@@ -224,7 +236,7 @@ namespace {
 // lower 16-bit lanes: the most significant group in the lowest lane.
 inline std::uint32_t split_long_count(std::uint32_t n, __m128i& low) {
   const std::uint32_t top = hundred_millions_of(n);
-  const std::uint32_t below = n - top * 100000000;
+  const std::uint32_t below = n - top * hundred_million;
   const std::uint32_t high_four = ten_thousands_of(below);
   const std::uint32_t low_four = below - high_four * 10000;
   low = _mm_cvtsi32_si128(static_cast<int>(high_four | low_four << 16));
@@ -266,8 +278,8 @@ inline char* write_split_count(std::uint32_t top, __m128i digits, char* out) {
 // Writes counts[first] and counts[first + 1]: their sixteen low digits
 // come out of one pass over the vector.
 template <bool with_gap>
-inline char* write_long_pair(const std::uint32_t* counts, int first,
-                             char* out) {
+inline char* write_two_long_counts(const std::uint32_t* counts, int first,
+                                   char* out) {
   __m128i low_a, low_b;
   const std::uint32_t top_a = split_long_count(counts[first], low_a);
   const std::uint32_t top_b = split_long_count(counts[first + 1], low_b);
@@ -327,14 +339,14 @@ inline __m128i zero_marks(__m128i low_counts, __m128i high_counts) {
 
 // The four digits of the ten counts below 10^4 in two registers of 16-bit
 // lanes (counts 0-7 and 8-9), as characters in bytes 0 to 9. From the
-// units up, each from the quotient by its weight less ten times the next,
+// ones up, each from the quotient by its weight less ten times the next,
 // a quotient dropped once its digit is out, so that few registers are
 // live at once (32-bit x86 has eight). Where leading_spaces, a digit is a
 // leading zero, written as a space, where the quotient by its weight is
 // zero, and the marks of the counts below 10, 100 and 1000 are kept;
 // otherwise they are zero.
 struct four_digits {
-  __m128i thousands, hundreds, tens, units;
+  __m128i thousands, hundreds, tens, ones;
   __m128i below_10, below_100, below_1000;
 };
 
@@ -343,7 +355,7 @@ inline four_digits characters_below_10000(__m128i low, __m128i high) {
   four_digits c{};
   const __m128i tens_low = tenths_below_10000(low);
   const __m128i tens_high = tenths_below_10000(high);
-  c.units =
+  c.ones =
       digit_characters(less_ten_times(low, tens_low),
                        less_ten_times(high, tens_high), _mm_setzero_si128());
   if constexpr (leading_spaces) c.below_10 = zero_marks(tens_low, tens_high);
@@ -368,7 +380,7 @@ inline four_digits characters_below_10000(__m128i low, __m128i high) {
 // The ten counts' units of eight bytes, two to a register: each count's
 // characters, its leading zeros written as spaces, then spaces.
 struct line_units {
-  __m128i pairs[5];
+  __m128i two_units[5];
 };
 
 // The ten units from five characters of each count, in bytes 0 to 9 of
@@ -431,24 +443,25 @@ inline char* store_units(const line_units& units, __m128i zeros, char* out) {
       static_cast<unsigned>(_mm_cvtsi128_si32(own_zeros)) & 0xFF;
   _mm_storel_epi64(
       reinterpret_cast<__m128i*>(out),
-      _mm_srl_epi64(units.pairs[0],
+      _mm_srl_epi64(units.two_units[0],
                     _mm_cvtsi32_si128(static_cast<int>(8 * first_zeros))));
-  const auto store_low = [out](unsigned pair, __m128i unit) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (pair & 0xFF)), unit);
+  const auto store_low = [out](unsigned two_offsets, __m128i unit) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (two_offsets & 0xFF)),
+                     unit);
   };
-  const auto store_high = [out](unsigned pair, __m128i unit) {
-    _mm_storeh_pd(reinterpret_cast<double*>(out + (pair >> 8)),
+  const auto store_high = [out](unsigned two_offsets, __m128i unit) {
+    _mm_storeh_pd(reinterpret_cast<double*>(out + (two_offsets >> 8)),
                   _mm_castsi128_pd(unit));
   };
-  store_high(offsets_01, units.pairs[0]);
-  store_low(offsets_23, units.pairs[1]);
-  store_high(offsets_23, units.pairs[1]);
-  store_low(offsets_45, units.pairs[2]);
-  store_high(offsets_45, units.pairs[2]);
-  store_low(offsets_67, units.pairs[3]);
-  store_high(offsets_67, units.pairs[3]);
-  store_low(offsets_89, units.pairs[4]);
-  store_high(offsets_89, units.pairs[4]);
+  store_high(offsets_01, units.two_units[0]);
+  store_low(offsets_23, units.two_units[1]);
+  store_high(offsets_23, units.two_units[1]);
+  store_low(offsets_45, units.two_units[2]);
+  store_high(offsets_45, units.two_units[2]);
+  store_low(offsets_67, units.two_units[3]);
+  store_high(offsets_67, units.two_units[3]);
+  store_low(offsets_89, units.two_units[4]);
+  store_high(offsets_89, units.two_units[4]);
   return write_line_end(out + (offsets_89 >> 8) + width);
 }
 
@@ -463,7 +476,20 @@ inline __m128i low_halves(__m128i n) {
   return _mm_srai_epi32(_mm_slli_epi32(n, 16), 16);
 }
 
+// Whether every count is from lowest to highest: what each vector line
+// requires of the ten. Without short cuts, which a coverage run counts as
+// branches.
+[[maybe_unused]] bool all_counts_from_to(const std::uint32_t* counts,
+                                         std::uint32_t lowest,
+                                         std::uint32_t highest) {
+  bool within = true;
+  for (int d = 0; d < 10; ++d)
+    within &= (counts[d] >= lowest) & (counts[d] <= highest);
+  return within;
+}
+
 char* format_line_below_10000(const std::uint32_t* counts, char* out) {
+  assert(all_counts_from_to(counts, 0, short_count_below - 1));
   // The counts at the widths the tally stored them, 16 + 16 + 8 bytes,
   // so that the loads are served from those stores; packed to 16 bits.
   const auto* table = reinterpret_cast<const __m128i*>(counts);
@@ -476,12 +502,12 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
   // A count below 10 is stored three bytes into the one before: its first
   // byte is that count's units character, one byte lane along.
   const __m128i first =
-      _mm_or_si128(_mm_and_si128(below_10, _mm_slli_si128(digits.units, 1)),
+      _mm_or_si128(_mm_and_si128(below_10, _mm_slli_si128(digits.ones, 1)),
                    _mm_andnot_si128(below_10, digits.thousands));
 
   // The units of eight bytes: four characters, then spaces.
   return store_units<6>(
-      units_of(first, digits.hundreds, digits.tens, digits.units,
+      units_of(first, digits.hundreds, digits.tens, digits.ones,
                _mm_set1_epi8(' ')),
       _mm_sub_epi8(_mm_setzero_si128(),
                    _mm_add_epi8(_mm_add_epi8(below_10, digits.below_100),
@@ -498,6 +524,7 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
 // check of all of them showed; the four digits below it from the low 16
 // bits less 10^4 times it, which wraps to the right value.
 char* format_line_below_100000(const std::uint32_t* counts, char* out) {
+  assert(all_counts_from_to(counts, 1000, six_digit_count_from - 1));
   const auto* table = reinterpret_cast<const __m128i*>(counts);
   const __m128i counts_0_to_3 = _mm_loadu_si128(table);
   const __m128i counts_4_to_7 = _mm_loadu_si128(table + 1);
@@ -522,7 +549,7 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
 
   // The units of eight bytes: five characters, then spaces.
   return store_units<7>(units_of(leads, digits.thousands, digits.hundreds,
-                                 digits.tens, digits.units),
+                                 digits.tens, digits.ones),
                         _mm_sub_epi8(zero, below_10000), out);
 }
 
@@ -531,8 +558,10 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
 // of each count are worked out eight lanes at a time, two counts to a
 // vector.
 char* format_long_line(const std::uint32_t* counts, char* out) {
-  out = write_long_pair<false>(counts, 0, out);
-  for (int d = 2; d < 10; d += 2) out = write_long_pair<true>(counts, d, out);
+  assert(all_counts_from_to(counts, long_count_from, UINT32_MAX));
+  out = write_two_long_counts<false>(counts, 0, out);
+  for (int d = 2; d < 10; d += 2)
+    out = write_two_long_counts<true>(counts, d, out);
   return write_line_tail(out);
 }
 
@@ -550,10 +579,12 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
 // write_long_decimal and by 2^45 / 10^4, each exact for any n.
 inline __m128i two_long_counts_in_groups(__m128i pair) {
   // n / 10^8 and n / 10^4 side by side, each from n.
-  const __m128i top =
-      _mm_srli_epi64(_mm_mul_epu32(pair, _mm_set1_epi32(1441151881)), 57);
+  const __m128i top = _mm_srli_epi64(
+      _mm_mul_epu32(pair, _mm_set1_epi32(hundred_millions_reciprocal)), 57);
   const __m128i ten_thousands = _mm_srli_epi64(
-      _mm_mul_epu32(pair, _mm_set1_epi32(static_cast<int>(3518437209u))), 45);
+      _mm_mul_epu32(pair,
+                    _mm_set1_epi32(static_cast<int>(ten_thousands_reciprocal))),
+      45);
   const __m128i high_four =
       _mm_sub_epi32(ten_thousands, _mm_mul_epu32(top, _mm_set1_epi32(10000)));
   const __m128i low_four =
@@ -562,7 +593,7 @@ inline __m128i two_long_counts_in_groups(__m128i pair) {
 }
 
 // counts[a] and counts[b] in the low halves of the two 64-bit lanes.
-inline __m128i count_pair(const std::uint32_t* counts, int a, int b) {
+inline __m128i two_counts_at(const std::uint32_t* counts, int a, int b) {
   return _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(counts[a])),
                             _mm_cvtsi32_si128(static_cast<int>(counts[b])));
 }
@@ -590,12 +621,12 @@ inline void characters_of_groups(__m128i groups, __m128i& first,
       _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
   const __m128i thousands =
       _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(8389)), 7);
-  const __m128i units = less_ten_times(groups, tens);
+  const __m128i ones = less_ten_times(groups, tens);
   const __m128i tens_digits = less_ten_times(tens, hundreds);
   const __m128i hundreds_digits = less_ten_times(hundreds, thousands);
   const __m128i high_pairs =
       _mm_or_si128(thousands, _mm_slli_epi16(hundreds_digits, 8));
-  const __m128i low_pairs = _mm_or_si128(tens_digits, _mm_slli_epi16(units, 8));
+  const __m128i low_pairs = _mm_or_si128(tens_digits, _mm_slli_epi16(ones, 8));
   first = _mm_add_epi8(_mm_unpacklo_epi16(high_pairs, low_pairs), base);
   second = _mm_add_epi8(_mm_unpackhi_epi16(high_pairs, low_pairs), base);
 }
@@ -605,15 +636,20 @@ inline void characters_of_groups(__m128i groups, __m128i& first,
 template <int top_length>
 char* format_one_length_long_line(const std::uint32_t* counts, char* out) {
   static_assert(top_length >= 0 && top_length <= 2);
+  [[maybe_unused]] constexpr std::uint32_t lowest[] = {
+      long_count_from, hundred_million, 10 * hundred_million};
+  [[maybe_unused]] constexpr std::uint32_t highest[] = {
+      hundred_million - 1, 10 * hundred_million - 1, UINT32_MAX};
+  assert(all_counts_from_to(counts, lowest[top_length], highest[top_length]));
   constexpr int place = 8 + top_length + gap_size;
   const __m128i groups_0_to_3 = four_counts_in_groups(
-      two_long_counts_in_groups(count_pair(counts, 0, 2)),
-      two_long_counts_in_groups(count_pair(counts, 1, 3)));
+      two_long_counts_in_groups(two_counts_at(counts, 0, 2)),
+      two_long_counts_in_groups(two_counts_at(counts, 1, 3)));
   const __m128i groups_4_to_7 = four_counts_in_groups(
-      two_long_counts_in_groups(count_pair(counts, 4, 6)),
-      two_long_counts_in_groups(count_pair(counts, 5, 7)));
+      two_long_counts_in_groups(two_counts_at(counts, 4, 6)),
+      two_long_counts_in_groups(two_counts_at(counts, 5, 7)));
   const __m128i groups_8_and_9 = _mm_shuffle_epi32(
-      two_long_counts_in_groups(count_pair(counts, 8, 9)), 0x08);
+      two_long_counts_in_groups(two_counts_at(counts, 8, 9)), 0x08);
   __m128i digits[6];
   characters_of_groups(groups_0_to_3, digits[0], digits[1]);
   characters_of_groups(groups_4_to_7, digits[2], digits[3]);
@@ -650,7 +686,9 @@ char* format_one_length_long_line(const std::uint32_t* counts, char* out) {
 // the other lanes zero.
 inline __m128i two_counts_in_groups(__m128i pair) {
   const __m128i high = _mm_srli_epi64(
-      _mm_mul_epu32(pair, _mm_set1_epi32(static_cast<int>(3518437209u))), 45);
+      _mm_mul_epu32(pair,
+                    _mm_set1_epi32(static_cast<int>(ten_thousands_reciprocal))),
+      45);
   const __m128i low =
       _mm_sub_epi32(pair, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
   return _mm_or_si128(high, _mm_slli_epi64(low, 16));
@@ -664,19 +702,22 @@ template <int width>
 [[gnu::noinline]] char* format_fixed_width_line(const std::uint32_t* counts,
                                                 char* out) {
   static_assert(width == 6 || width == 7);
+  [[maybe_unused]] constexpr std::uint32_t lowest =
+      width == 6 ? six_digit_count_from : seven_digit_count_from;
+  assert(all_counts_from_to(counts, lowest, 10 * lowest - 1));
   constexpr int place = width + gap_size;
   // Each count's eight characters: its leading zeros, 8 - width of them,
   // as spaces, then its digits.
   const __m128i base = width == 6 ? _mm_set1_epi64x(0x3030303030302020)
                                   : _mm_set1_epi64x(0x3030303030303020);
   const __m128i groups_0_to_3 =
-      four_counts_in_groups(two_counts_in_groups(count_pair(counts, 0, 2)),
-                            two_counts_in_groups(count_pair(counts, 1, 3)));
+      four_counts_in_groups(two_counts_in_groups(two_counts_at(counts, 0, 2)),
+                            two_counts_in_groups(two_counts_at(counts, 1, 3)));
   const __m128i groups_4_to_7 =
-      four_counts_in_groups(two_counts_in_groups(count_pair(counts, 4, 6)),
-                            two_counts_in_groups(count_pair(counts, 5, 7)));
-  const __m128i groups_8_and_9 =
-      _mm_shuffle_epi32(two_counts_in_groups(count_pair(counts, 8, 9)), 0x08);
+      four_counts_in_groups(two_counts_in_groups(two_counts_at(counts, 4, 6)),
+                            two_counts_in_groups(two_counts_at(counts, 5, 7)));
+  const __m128i groups_8_and_9 = _mm_shuffle_epi32(
+      two_counts_in_groups(two_counts_at(counts, 8, 9)), 0x08);
   __m128i units[6];
   characters_of_groups(groups_0_to_3, units[0], units[1], base);
   characters_of_groups(groups_4_to_7, units[2], units[3], base);
@@ -717,7 +758,7 @@ template <int width>
 
 // The length of the top digits of a count of eight digits or more.
 inline int top_length_of(std::uint32_t n) {
-  return n < 100000000 ? 0 : n < 1000000000 ? 1 : 2;
+  return n < hundred_million ? 0 : n < 10 * hundred_million ? 1 : 2;
 }
 #endif
 
@@ -755,10 +796,12 @@ char* format_line(const std::uint32_t* counts, char* out) {
     return format_one_length_long_line<2>(counts, out);
   }
   // Where the largest has five digits, the smallest has four at least.
-  if (largest < 100000) return format_line_below_100000(counts, out);
-  if (largest < 1000000) {
-    if (smallest >= 100000) return format_fixed_width_line<6>(counts, out);
-  } else if (largest < long_count_from && smallest >= 1000000) {
+  if (largest < six_digit_count_from)
+    return format_line_below_100000(counts, out);
+  if (largest < seven_digit_count_from) {
+    if (smallest >= six_digit_count_from)
+      return format_fixed_width_line<6>(counts, out);
+  } else if (largest < long_count_from && smallest >= seven_digit_count_from) {
     return format_fixed_width_line<7>(counts, out);
   }
 #endif
