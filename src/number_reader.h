@@ -165,15 +165,7 @@ read_status read_number_out_of_line(number_reader& r, std::uint32_t& value);
 inline read_status read_number(number_reader& r, std::uint32_t& value) {
   using namespace decimal_scan;
   std::uint64_t line = r.line;
-  // One line feed and a digit, as a list of a number a line has them, is
-  // passed at once, ahead of the loop over white space of every kind.
-  const char* begin = r.pos;
-  if (*begin == '\n' && digit_value(begin[1]) <= 9) {
-    ++begin;
-    ++line;
-  } else {
-    begin = skip_space(begin, line);
-  }
+  const char* begin = skip_space(r.pos, line);
   std::uint64_t v = 0;
   const char* end = scan_digits(begin, v);
   if (end == begin || v > UINT32_MAX ||
