@@ -122,31 +122,22 @@ constexpr std::uint32_t power_of_ten(int k) {
   return p;
 }
 
-// q / 100, for any q: the high part of the product with 2^37 / 100
-// rounded up.
-inline std::uint32_t hundredth_of(std::uint32_t q) {
-  return static_cast<std::uint32_t>((std::uint64_t{q} * 1374389535u) >> 37);
-}
-
 // The pass at the position of weight 10^position, as in
 // count_digits_by_differences, and the passes above it up to n's leading
 // digit: written out, so that each weight is a constant that the
-// multiplications take as such. Each pass is handed q, the digits of n
-// from its position up, and high, q / 10, and hands the next q / 100 from
-// q: each quotient comes from the one two passes back, so that the ten
-// dependent multiplications of the walk are two chains of five.
+// multiplications take as such.
 template <int position>
-inline void count_from_position(std::uint32_t q, std::uint32_t high,
-                                std::uint32_t low_plus_one,
+inline void count_from_position(std::uint32_t q, std::uint32_t low_plus_one,
                                 std::uint32_t shared) {
   constexpr std::uint32_t p = power_of_ten(position);
+  const std::uint32_t high = tenth_of(q);
   const std::uint32_t cur = q - high * 10;
   add_position(cur, low_plus_one, p);
   // 2^32 has ten digits: the pass of weight 10^9 is the last there is.
   if constexpr (position < 9) {
     if (high != 0)
-      return count_from_position<position + 1>(
-          high, hundredth_of(q), low_plus_one + cur * p, shared + high * p);
+      return count_from_position<position + 1>(high, low_plus_one + cur * p,
+                                               shared + high * p);
   }
   to_counts(shared, sum_of_weights(p));
 }
@@ -182,7 +173,7 @@ inline void to_differences_in_vectors() {
 void count_digits_pass_by_pass(std::uint32_t n) {
   assert(n > 0 && n <= max_exact_value);
   to_differences_in_vectors();
-  count_from_position<0>(n, tenth_of(n), 1, 0);
+  count_from_position<0>(n, 1, 0);
 }
 
 // Short values, those of most lists of small numbers, keep the ten counts
