@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "copyright.h"
 #include "digit_tally.h"
 #include "exit_status.h"
 #include "messages.h"
@@ -71,9 +72,7 @@ void show_usage(std::ostream& out) {
 
 void show_version(std::ostream& out) {
   out << program_name
-      << " " DIGIT_CENSUS_VERSION
-         "\n"
-         "Copyright (c) 2026 the digit census authors; MIT License.\n";
+      << " " DIGIT_CENSUS_VERSION "\n" DIGIT_CENSUS_COPYRIGHT ".\n";
 }
 
 bool asks_for_help(std::string_view arg) {
@@ -112,8 +111,9 @@ command read_command_line(int argc, const char* const* argv, std::ostream& out,
     }
     errno = 0;
     help ? show_usage(out) : show_version(out);
-    status = out.flush() ? exit_ok
-                         : report_stdout_write_error(diag, failed_write_errno());
+    status = out.flush()
+                 ? exit_ok
+                 : report_stdout_write_error(diag, failed_write_errno());
     return command::done;
   }
   status = report_unexpected_argument(diag, first_other);

@@ -142,17 +142,26 @@ inline void count_from_position(std::uint32_t q, std::uint32_t low_plus_one,
   to_counts(shared, sum_of_weights(p));
 }
 
-// to_differences in vectors, loading and storing the table at the widths
-// the driver clears it, 16 + 16 + 4 + 4 bytes: the compiler's own vectors
-// loaded counts 1 to 4 across two of those stores, which waits for both
-// to reach the cache.
+// Counts 8 and 9 of the table, in the low half of a register, each loaded
+// on its own: the driver's clearing stores them as one 8 bytes (g++ on
+// Linux) or as two of 4 (MinGW), and a load within one store is served
+// from it, where one that spans two waits for both to reach the cache.
+inline __m128i load_counts_8_and_9() {
+  return _mm_unpacklo_epi32(
+      _mm_cvtsi32_si128(static_cast<int>(digit_counts[8])),
+      _mm_cvtsi32_si128(static_cast<int>(digit_counts[9])));
+}
+
+// to_differences in vectors, loading the table at 16 + 16 + 4 + 4 bytes,
+// each load within one of the driver's clearing stores (16 + 16 + 8 bytes,
+// or 16 + 16 + 4 + 4), and storing it at 16 + 16 + 8: the compiler's own
+// vectors loaded counts 1 to 4 across two of those stores, which waits for
+// both to reach the cache.
 inline void to_differences_in_vectors() {
   auto* const table = reinterpret_cast<__m128i*>(digit_counts);
   const __m128i counts_0_to_3 = _mm_load_si128(table);
   const __m128i counts_4_to_7 = _mm_load_si128(table + 1);
-  const __m128i counts_8_and_9 =
-      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(digit_counts[8])),
-                         _mm_cvtsi32_si128(static_cast<int>(digit_counts[9])));
+  const __m128i counts_8_and_9 = load_counts_8_and_9();
   // Each register less the counts one lane before.
   _mm_store_si128(
       table, _mm_sub_epi32(counts_0_to_3, _mm_slli_si128(counts_0_to_3, 4)));
@@ -239,8 +248,8 @@ inline std::uint32_t count_short_positions(std::uint32_t q,
                                        lane_bounds_4_to_7(), pair);
   tally.digits_8_and_9 = count_position(tally.digits_8_and_9, cur_lanes,
                                         lane_bounds_8_and_9(), pair);
-  // Below 10^5, the fifth digit is the last.
-  if constexpr (position < 4) {
+  // Below vector_tally_below, 10^5, the fifth digit is the last.
+  if constexpr (power_of_ten(position + 1) < vector_tally_below) {
     if (high != 0) {
       tally.shared += high * p;
       return count_short_positions<position + 1>(high, low_plus_one + cur * p,
@@ -264,17 +273,13 @@ void count_digits_in_vectors(std::uint32_t n) {
   const __m128i digits_8_and_9 = _mm_add_epi32(tally.digits_8_and_9, everyone);
   // Added to the table, and stored at the widths the line's formatter
   // loads it, 16 + 16 + 8 bytes, so that its loads are served from these
-  // stores. Digits 8 and 9 are read 4 bytes each: the driver's clearing
-  // may store them so (MinGW's compiler does), and a load that spans two
-  // stores waits for them to reach the cache.
+  // stores.
   auto* const table = reinterpret_cast<__m128i*>(digit_counts);
   _mm_store_si128(table, _mm_add_epi32(_mm_load_si128(table), digits_0_to_3));
   _mm_store_si128(table + 1,
                   _mm_add_epi32(_mm_load_si128(table + 1), digits_4_to_7));
-  const __m128i counts_8_and_9 =
-      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(digit_counts[8])),
-                         _mm_cvtsi32_si128(static_cast<int>(digit_counts[9])));
-  _mm_storel_epi64(table + 2, _mm_add_epi32(counts_8_and_9, digits_8_and_9));
+  _mm_storel_epi64(table + 2,
+                   _mm_add_epi32(load_counts_8_and_9(), digits_8_and_9));
 }
 
 #endif

@@ -15,10 +15,6 @@ const file_calls system_file_calls = {
 
 namespace {
 
-// The room for a folder or a link's target learned for a message: Linux's
-// PATH_MAX; one longer is left out of the message.
-constexpr std::size_t path_buffer_size = 4096;
-
 // Tells that name could not be opened, or was refused, with what the
 // system says of where it was looked for where the reason is the
 // system's, error.
@@ -32,7 +28,7 @@ exit_status refuse(const file_calls& calls, const char* name,
   f.refusal = refusal;
   f.error = error;
   if (refusal == open_refusal::system_error) {
-    f.clearer_reason = calls.clearer_open_reason(name);
+    f.clearer = calls.clearer_open_reason(name);
     f.folder = folder;
     f.folder_size = calls.current_folder(folder, sizeof folder);
     // A symbolic link that leads nowhere is told by where it points.

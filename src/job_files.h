@@ -13,6 +13,7 @@
 #include "exit_status.h"
 #include "file_identity.h"
 #include "number_reader.h"
+#include "platform.h"
 
 // What opening the files asks of the stream library and the system, as a
 // table, so that the tests can hand in a fake. system_file_calls holds
@@ -24,7 +25,7 @@ struct file_calls {
   bool (*empty_regular_file)(int fd);
   std::size_t (*current_folder)(char* folder, std::size_t size);
   std::size_t (*link_target)(const char* name, char* target, std::size_t size);
-  const char* (*clearer_open_reason)(const char* name);
+  clearer_reason (*clearer_open_reason)(const char* name);
   bool (*standard_streams_meet)();
 };
 extern const file_calls system_file_calls;

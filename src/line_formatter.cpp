@@ -157,7 +157,8 @@ constexpr std::uint32_t seven_digit_count_from = 1000000;
   }
   // n / 10^6 in 32.32 fixed point, by 2^48 / 10^6 (281474976.7) rounded
   // up, for n < 10^7: every n from 10^6 to 10^7 - 1 comes out exact, as a
-  // check of all nine million showed.
+  // check of all nine million showed (format_line_test's
+  // every_count_below_ten_million_matches_to_chars).
   std::uint64_t f = (std::uint64_t{n} * 281474977) >> 16;
   out = write_top(f, false, out);  // seven digits: the top one is alone
   out = write_next_two_digits(f, out);
@@ -180,8 +181,8 @@ inline char* write_top_digits(std::size_t top, char* out) {
 }
 
 // Writes n >= 10^7 from n / 10^8 in 32.32 fixed point: a 32 x 32 -> 64 bit
-// product a pair of digits (a 64.64
-// form with 128-bit products measured no faster on x86-64).
+// product for each two digits (a 64.64 form with 128-bit products measured
+// no faster on x86-64).
 template <bool with_gap>
 inline char* write_long_decimal(std::uint32_t n, char* out) {
   assert(n >= long_count_from);
@@ -211,19 +212,12 @@ inline char* write_count(std::uint32_t n, char* out) {
 }  // namespace
 
 char* format_each_count(const std::uint32_t* counts, char* out) {
-  // Spelled out ten times: as a loop it measured slower. The two
-  // spaces after a count go out with the next one, the top digits' copy
-  // carrying them, and after the last with the line end.
+  // The two spaces after a count go out with the next one, the top digits'
+  // copy carrying them, and after the last with the line end. Unrolled, as
+  // the ten calls spelled out were compiled.
   out = write_count<false>(counts[0], out);
-  out = write_count<true>(counts[1], out);
-  out = write_count<true>(counts[2], out);
-  out = write_count<true>(counts[3], out);
-  out = write_count<true>(counts[4], out);
-  out = write_count<true>(counts[5], out);
-  out = write_count<true>(counts[6], out);
-  out = write_count<true>(counts[7], out);
-  out = write_count<true>(counts[8], out);
-  out = write_count<true>(counts[9], out);
+#pragma GCC unroll 9
+  for (int d = 1; d < 10; ++d) out = write_count<true>(counts[d], out);
   return write_line_tail(out);
 }
 
@@ -520,9 +514,11 @@ char* format_line_below_10000(const std::uint32_t* counts, char* out) {
 // count five characters, the leading one a space for a count of four
 // digits, which lands on the gap before it, as the unit of eight bytes
 // that store_units places. The leading digit, n / 10^4, comes from 16-bit
-// lanes as mulhi(n / 16, 6711) / 64, exact for every n below 10^5, as a
-// check of all of them showed; the four digits below it from the low 16
-// bits less 10^4 times it, which wraps to the right value.
+// lanes as mulhi(n / 16, 6711) / 64, exact for every n below 10^5, which
+// format_line_test checks for each (every_count_below_ten_million_... and
+// every_four_digit_count_among_five_digit_ones_...); the four digits
+// below it from the low 16 bits less 10^4 times it, which wraps to the
+// right value.
 char* format_line_below_100000(const std::uint32_t* counts, char* out) {
   assert(all_counts_from_to(counts, 1000, six_digit_count_from - 1));
   const auto* table = reinterpret_cast<const __m128i*>(counts);
@@ -554,9 +550,8 @@ char* format_line_below_100000(const std::uint32_t* counts, char* out) {
 }
 
 // Writes the line of ten counts of eight digits or more whose top digits,
-// above the last eight, differ in length. With SSE2 the low eight digits
-// of each count are worked out eight lanes at a time, two counts to a
-// vector.
+// above the last eight, differ in length: the low eight digits of each
+// count worked out eight lanes at a time, two counts to a vector.
 char* format_long_line(const std::uint32_t* counts, char* out) {
   assert(all_counts_from_to(counts, long_count_from, UINT32_MAX));
   out = write_two_long_counts<false>(counts, 0, out);

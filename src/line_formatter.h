@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform.h"
+#include "platform_constants.h"
 
 inline constexpr std::size_t line_end_size = sizeof line_end - 1;
 

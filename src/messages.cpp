@@ -195,6 +195,20 @@ char* write_place(const open_failure& f, char* out) {
   return out;
 }
 
+// The reason an open failure gives: the system's, or the clearer one the
+// system tells where its own would mislead.
+const char* reason_for(const open_failure& f) {
+  switch (f.clearer) {
+    case clearer_reason::is_a_directory:
+      return "Is a directory";
+    case clearer_reason::link_loop:
+      return "Too many levels of symbolic links";
+    case clearer_reason::none:
+      break;
+  }
+  return system_reason(f.error);
+}
+
 }  // namespace
 
 exit_status report_open_failure(std::ostream& out, std::ostream& diag,
@@ -206,10 +220,7 @@ exit_status report_open_failure(std::ostream& out, std::ostream& diag,
     case open_refusal::system_error: {
       char place[place_text_size];
       *write_place(f, place) = '\0';
-      say(diag, f.streams_meet, "%s: %s%s", f.name,
-          f.clearer_reason != nullptr ? f.clearer_reason
-                                      : system_reason(f.error),
-          place);
+      say(diag, f.streams_meet, "%s: %s%s", f.name, reason_for(f), place);
       break;
     }
     case open_refusal::same_file:

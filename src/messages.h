@@ -13,6 +13,7 @@
 #include <iosfwd>
 
 #include "exit_status.h"
+#include "platform.h"
 
 struct number_reader;
 enum class read_status;
@@ -30,9 +31,9 @@ enum class open_refusal { system_error, same_file, cannot_tell_apart };
 struct open_failure {
   const char* name;
   open_refusal refusal;
-  int error;                   // system_error: the errno value
-  const char* clearer_reason;  // to give instead of the system's, or nullptr
-  const char* folder;          // folder_size bytes; none where 0
+  int error;               // system_error: the errno value
+  clearer_reason clearer;  // to give instead of the system's, or none
+  const char* folder;      // folder_size bytes; none where 0
   std::size_t folder_size;
   const char* link_target;  // link_target_size bytes; none where 0
   std::size_t link_target_size;

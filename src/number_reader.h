@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <istream>
 
-#include "platform.h"
+#include "end_of_text.h"
 
 // Bytes a block needs beyond its size: the end of the data is marked by a
 // NUL, which neither white space nor a digit is, so the loops over the

@@ -2,9 +2,8 @@
 #define DIGIT_CENSUS_OUTPUT_BLOCK_H
 
 // The block in which the lines of out.txt gather, and its writing. The
-// block goes to the stream a whole block at a time, and the part of a line
-// past it waits for the next: the block is a multiple of the page size, and
-// the system copies whole pages into a file faster than parts of them.
+// block goes to the stream a whole block at a time, one write for many
+// lines, and the part of a line past it waits for the next.
 
 #include <cstddef>
 #include <cstring>

@@ -84,6 +84,6 @@ std::size_t link_target(const char* name, char* target, std::size_t size) {
 void keep_window_open_after(exit_status) {}
 
 // The system's own reasons say what happened.
-const char* clearer_open_reason(const char*) { return nullptr; }
+clearer_reason clearer_open_reason(const char*) { return clearer_reason::none; }
 
 int failed_write_errno() { return failure_errno(); }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "end_of_text.h"
 #include "failure_errno.h"
 #include "file_identity.h"
 #include "platform.h"
@@ -125,7 +126,7 @@ bool standard_streams_meet() {
 // messages show as the POSIX systems' folders are shown: the ANSI code
 // page would turn a name outside it into question marks.
 std::size_t current_folder(char* folder, std::size_t size) {
-  constexpr DWORD wide_size = 4096;
+  constexpr DWORD wide_size = path_buffer_size;
   wchar_t wide[wide_size];
   const DWORD length = GetCurrentDirectoryW(wide_size, wide);
   if (length == 0 || length >= wide_size) return 0;
@@ -261,16 +262,16 @@ void keep_window_open_after(exit_status status) {
 
 // The C runtime gives a folder EACCES and a loop of links EINVAL: the
 // reasons that Linux gives say what happened.
-const char* clearer_open_reason(const char* name) {
-  if (is_folder_by_name(name)) return "Is a directory";
+clearer_reason clearer_open_reason(const char* name) {
+  if (is_folder_by_name(name)) return clearer_reason::is_a_directory;
   const HANDLE file = open_to_ask(name);
   if (file != INVALID_HANDLE_VALUE) {
     CloseHandle(file);
-    return nullptr;
+    return clearer_reason::none;
   }
   return GetLastError() == ERROR_CANT_RESOLVE_FILENAME
-             ? "Too many levels of symbolic links"
-             : nullptr;
+             ? clearer_reason::link_loop
+             : clearer_reason::none;
 }
 
 // The C runtime turns the errors of a pipe whose reader has gone into

@@ -1,42 +1,18 @@
 #ifndef DIGIT_CENSUS_PLATFORM_H
 #define DIGIT_CENSUS_PLATFORM_H
 
-// What differs from one system to another: the choices made at compile
-// time below, and what the program asks of the system beyond the standard
-// streams, one source file for each system: platform-posix.cpp,
-// platform-win32.cpp. A new system means a branch here, a source file and
-// a line in src/CMakeLists.txt.
+// What the program asks of the system beyond the standard streams, one
+// source file for each system: platform-posix.cpp, platform-win32.cpp;
+// with the choices made at compile time (platform_constants.h). A new
+// system means a source file, a branch in platform_constants.h and a line
+// in src/CMakeLists.txt.
 
 #include <cstddef>
 #include <iosfwd>
 
 #include "exit_status.h"
 #include "file_identity.h"
-
-// Each system's choices, made at compile time:
-// - line_end: the line end of a text file on this system. The program
-//   writes it itself to a binary stream: Windows' C runtime, which would
-//   turn each '\n' of a text stream into CR LF, does it a few bytes at a
-//   time.
-// - help_option: the option that asks for the usage as the system's own
-//   programs take it, which the refusal of an argument points to; --help
-//   and -h are taken on every system.
-// - manual_pointer: where the usage points for the full documentation.
-#if defined(_WIN32)
-inline constexpr char line_end[] = "\r\n";
-inline constexpr char help_option[] = "/?";
-inline constexpr char manual_pointer[] = "README.txt, beside digit_census.exe";
-#else
-inline constexpr char line_end[] = "\n";
-inline constexpr char help_option[] = "--help";
-inline constexpr char manual_pointer[] =
-    "man digit_census (or man -l docs/digit_census.1)";
-#endif
-
-// Ctrl-Z, which old DOS tools write at the end of a text file: the input
-// ends there, on every system, as it does for Windows' C runtime; on a
-// Windows console it ends a wait for Enter too.
-inline constexpr unsigned char end_of_text = 0x1A;
+#include "platform_constants.h"
 
 // Makes the process safe to run where it was started: with none of the
 // standard descriptors closed, so that neither file can take the place of
@@ -96,9 +72,15 @@ void keep_window_open_after(exit_status status);
 // has gone is EPIPE, which Windows' C runtime calls EINVAL.
 int failed_write_errno();
 
-// The reason to give where name could not be opened, if the system's own
-// would mislead (Windows calls a folder "Permission denied"); otherwise
-// nullptr.
-const char* clearer_open_reason(const char* name);
+// Where name could not be opened, a reason to give in place of the
+// system's own where that would mislead (Windows calls a folder
+// "Permission denied", a loop of links an invalid argument), for messages
+// to word; otherwise clearer_reason::none.
+enum class clearer_reason { none, is_a_directory, link_loop };
+clearer_reason clearer_open_reason(const char* name);
+
+// The room for a path that the system gives, such as the current folder:
+// Linux's PATH_MAX; a longer one is not named.
+inline constexpr std::size_t path_buffer_size = 4096;
 
 #endif

@@ -49,11 +49,10 @@ inline char* write_shown_text(const char* bytes, std::size_t size, bool cut,
 // stands, so that a Windows path reads as Windows writes it: characters
 // of valid UTF-8 are kept, and so is a backslash, but for one before an
 // 'x', which is shown as \x5c so that no path reads as another's escape.
-// Control
-// bytes, the bytes of characters that steer a terminal or the direction
-// of text (C1 controls, the line and paragraph separators, every bidi
-// control: marks, embeddings, overrides and isolates), and bytes that are
-// not part of valid UTF-8 are shown as \xHH.
+// Control bytes, the bytes of characters that steer a terminal or the
+// direction of text (C1 controls, the line and paragraph separators,
+// every bidi control: marks, embeddings, overrides and isolates), and
+// bytes that are not part of valid UTF-8 are shown as \xHH.
 
 // The length of the valid UTF-8 sequence that starts at p, of the size
 // bytes there, or 0 where none does; printable ASCII is a sequence of one.

@@ -19,8 +19,8 @@ struct fake_system {
   bool out_regular;
   int empty_error;  // 0 where out.txt can be emptied
   const char* folder;
-  const char* link;     // where in.txt points, a link to nowhere, or ""
-  const char* clearer;  // the system's clearer reason, or nullptr
+  const char* link;        // where in.txt points, a link to nowhere, or ""
+  clearer_reason clearer;  // the system's clearer reason, or none
   bool streams_meet;
 };
 
@@ -71,7 +71,7 @@ std::size_t fake_link_target(const char* name, char* target, std::size_t size) {
                                           : 0;
 }
 
-const char* fake_clearer_open_reason(const char*) { return fake.clearer; }
+clearer_reason fake_clearer_open_reason(const char*) { return fake.clearer; }
 
 bool fake_standard_streams_meet() { return fake.streams_meet; }
 
@@ -88,8 +88,8 @@ constexpr file_calls fake_calls = {
 
 std::string reason(int error) { return std::strerror(error); }
 
-const fake_system fine = {
-    in_fd, out_fd, file_match::different, true, 0, "/work", "", nullptr, false};
+const fake_system fine = {in_fd,   out_fd, file_match::different, true, 0,
+                          "/work", "",     clearer_reason::none,  false};
 
 fake_system with(fake_system f, void (*change)(fake_system&)) {
   change(f);
@@ -132,10 +132,19 @@ const struct {
      with(fine,
           [](fake_system& f) {
             f.in_open = -EACCES;
-            f.clearer = "Is a directory";
+            f.clearer = clearer_reason::is_a_directory;
           }),
      exit_io_error, "Open in.txt ERROR",
      "digit_census: in.txt: Is a directory (in /work)\n", false, false},
+    {"a loop of links, as Windows tells it",
+     with(fine,
+          [](fake_system& f) {
+            f.in_open = -EINVAL;
+            f.clearer = clearer_reason::link_loop;
+          }),
+     exit_io_error, "Open in.txt ERROR",
+     "digit_census: in.txt: Too many levels of symbolic links (in /work)\n",
+     false, false},
     {"out.txt not opened",
      with(fine, [](fake_system& f) { f.out_open = -EROFS; }), exit_io_error,
      "Open out.txt ERROR",

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,61 @@ TEST(format_line_test, lines_of_one_count_match_printf) {
     if (formatted(line) != want || formatted_any(line) != want) {
       ADD_FAILURE() << "count " << n << ": got " << formatted(line) << " and "
                     << formatted_any(line);
+      return;
+    }
+  }
+}
+
+// Every count below 10^7, ten of it to a line, through both entries: the
+// products whose exactness the formatter's comments rest on (the seven-digit
+// count's 2^48 / 10^6, the five-digit line's leading digit, the six- and
+// seven-digit lines' n / 10^4) are checked for every count they take.
+TEST(format_line_test, every_count_below_ten_million_matches_to_chars) {
+  char want[max_line_size];
+  char line[max_line_size];
+  for (std::uint32_t n = 0; n < 10000000; ++n) {
+    char digits[8];
+    char* const digits_end = std::to_chars(digits, digits + 8, n).ptr;
+    const auto length = static_cast<std::size_t>(digits_end - digits);
+    char* end = want;
+    for (int d = 0; d < 10; ++d) {
+      end = std::copy(digits, digits_end, end);
+      end = std::copy_n("  ", 2, end);
+    }
+    end = std::copy_n(line_end, line_end_size, end);
+    const std::string_view expected_line(want,
+                                         static_cast<std::size_t>(end - want));
+    ten_counts counts;
+    counts.fill(n);
+    const std::string_view fast(
+        line,
+        static_cast<std::size_t>(format_line(counts.data(), line) - line));
+    if (fast != expected_line) {
+      ADD_FAILURE() << "count " << n << " (" << length
+                    << " digits): format_line gives " << fast;
+      return;
+    }
+    const std::string_view plain(
+        line, static_cast<std::size_t>(format_each_count(counts.data(), line) -
+                                       line));
+    if (plain != expected_line) {
+      ADD_FAILURE() << "count " << n << ": format_each_count gives " << plain;
+      return;
+    }
+  }
+}
+
+// Every count of four digits in a line of five-digit counts, where the
+// line's leading digit of each count is 0, a space.
+TEST(format_line_test,
+     every_four_digit_count_among_five_digit_ones_matches_printf) {
+  for (std::uint32_t n = 1000; n < 10000; ++n) {
+    ten_counts counts;
+    counts.fill(n);
+    counts[0] = 1000;
+    counts[1] = 99999;
+    if (formatted(counts) != expected(counts)) {
+      ADD_FAILURE() << "count " << n << ": got " << formatted(counts);
       return;
     }
   }
