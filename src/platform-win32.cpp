@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 
 #include "end_of_text.h"
