@@ -122,24 +122,27 @@ constexpr std::uint32_t power_of_ten(int k) {
   return p;
 }
 
-// The pass at the position of weight 10^position, as in
-// count_digits_by_differences, and the passes above it up to n's leading
-// digit: written out, so that each weight is a constant that the
-// multiplications take as such.
-template <int position>
-inline void count_from_position(std::uint32_t q, std::uint32_t low_plus_one,
-                                std::uint32_t shared) {
+// The walk of both written-out tallies: the pass at the position of
+// weight 10^position, handed to count(cur, low + 1, p), and the passes
+// above it up to n's leading digit, q the digits of n from there up, with
+// high * p summed into shared; at most `positions` positions. Returns the
+// weight of the leading digit. Written out, so that each weight is a
+// constant that the multiplications take as such.
+template <int position, int positions, class pass>
+inline std::uint32_t walk_positions(std::uint32_t q, std::uint32_t low_plus_one,
+                                    std::uint32_t& shared, pass count) {
   constexpr std::uint32_t p = power_of_ten(position);
   const std::uint32_t high = tenth_of(q);
   const std::uint32_t cur = q - high * 10;
-  add_position(cur, low_plus_one, p);
-  // 2^32 has ten digits: the pass of weight 10^9 is the last there is.
-  if constexpr (position < 9) {
-    if (high != 0)
-      return count_from_position<position + 1>(high, low_plus_one + cur * p,
-                                               shared + high * p);
+  count(cur, low_plus_one, p);
+  if constexpr (position + 1 < positions) {
+    if (high != 0) {
+      shared += high * p;
+      return walk_positions<position + 1, positions>(
+          high, low_plus_one + cur * p, shared, count);
+    }
   }
-  to_counts(shared, sum_of_weights(p));
+  return p;
 }
 
 // Counts 8 and 9 of the table, in the low half of a register, each loaded
@@ -182,7 +185,14 @@ inline void to_differences_in_vectors() {
 void count_digits_pass_by_pass(std::uint32_t n) {
   assert(n > 0 && n <= max_exact_value);
   to_differences_in_vectors();
-  count_from_position<0>(n, 1, 0);
+  // 2^32 has ten digits: the pass of weight 10^9 is the last there is.
+  std::uint32_t shared = 0;  // the sum of high * p
+  const std::uint32_t p = walk_positions<0, 10>(
+      n, 1, shared,
+      [](std::uint32_t cur, std::uint32_t low_plus_one, std::uint32_t weight) {
+        add_position(cur, low_plus_one, weight);
+      });
+  to_counts(shared, sum_of_weights(p));
 }
 
 // Short values, those of most lists of small numbers, keep the ten counts
@@ -228,43 +238,28 @@ struct short_tally {
   std::uint32_t shared = 0;  // the sum of high * p
 };
 
-// The passes from the position of weight 10^position up to n's leading
-// digit, q the digits of n from there up; returns the weight of the
-// leading digit. Written out, five positions at the most, so that the
-// three registers stay registers.
-template <int position>
-inline std::uint32_t count_short_positions(std::uint32_t q,
-                                           std::uint32_t low_plus_one,
-                                           short_tally& tally) {
-  constexpr std::uint32_t p = power_of_ten(position);
-  const std::uint32_t high = tenth_of(q);
-  const std::uint32_t cur = q - high * 10;
-  const __m128i cur_lanes = _mm_set1_epi16(static_cast<short>(cur));
-  const __m128i pair =
-      _mm_set1_epi32(static_cast<int>((p - low_plus_one) | low_plus_one << 16));
-  tally.digits_0_to_3 = count_position(tally.digits_0_to_3, cur_lanes,
-                                       lane_bounds_0_to_3(), pair);
-  tally.digits_4_to_7 = count_position(tally.digits_4_to_7, cur_lanes,
-                                       lane_bounds_4_to_7(), pair);
-  tally.digits_8_and_9 = count_position(tally.digits_8_and_9, cur_lanes,
-                                        lane_bounds_8_and_9(), pair);
-  // Below vector_tally_below, 10^5, the fifth digit is the last.
-  if constexpr (power_of_ten(position + 1) < vector_tally_below) {
-    if (high != 0) {
-      tally.shared += high * p;
-      return count_short_positions<position + 1>(high, low_plus_one + cur * p,
-                                                 tally);
-    }
-  }
-  return p;
-}
-
 }  // namespace
 
 void count_digits_in_vectors(std::uint32_t n) {
   assert(n > 0 && n < vector_tally_below);
   short_tally tally;
-  const std::uint32_t p = count_short_positions<0>(n, 1, tally);
+  // Below vector_tally_below, 10^5, the fifth digit is the last; five
+  // positions at the most, so that the three registers stay registers.
+  static_assert(power_of_ten(5) == vector_tally_below);
+  const std::uint32_t p = walk_positions<0, 5>(
+      n, 1, tally.shared,
+      [&tally](std::uint32_t cur, std::uint32_t low_plus_one,
+               std::uint32_t weight) {
+        const __m128i cur_lanes = _mm_set1_epi16(static_cast<short>(cur));
+        const __m128i pair = _mm_set1_epi32(
+            static_cast<int>((weight - low_plus_one) | low_plus_one << 16));
+        tally.digits_0_to_3 = count_position(tally.digits_0_to_3, cur_lanes,
+                                             lane_bounds_0_to_3(), pair);
+        tally.digits_4_to_7 = count_position(tally.digits_4_to_7, cur_lanes,
+                                             lane_bounds_4_to_7(), pair);
+        tally.digits_8_and_9 = count_position(tally.digits_8_and_9, cur_lanes,
+                                              lane_bounds_8_and_9(), pair);
+      });
   const __m128i everyone = _mm_set1_epi32(static_cast<int>(tally.shared));
   const __m128i digits_0_to_3 =
       _mm_sub_epi32(_mm_add_epi32(tally.digits_0_to_3, everyone),
