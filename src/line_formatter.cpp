@@ -568,6 +568,24 @@ char* format_long_line(const std::uint32_t* counts, char* out) {
 // to a register of 16-bit lanes, give their digits as in the line below
 // 10^4. The top digits, behind the gap, come from the table.
 
+// n / 10^4 of the two counts in the low halves of a register's 64-bit
+// lanes, by 2^45 / 10^4, exact for any n.
+inline __m128i ten_thousands_of_two(__m128i pair) {
+  return _mm_srli_epi64(
+      _mm_mul_epu32(pair,
+                    _mm_set1_epi32(static_cast<int>(ten_thousands_reciprocal))),
+      45);
+}
+
+// The two counts as two 16-bit lanes each, high, the group of four digits
+// above the last four, and the last four, from the counts' n / 10^4.
+inline __m128i groups_of_two(__m128i high, __m128i pair,
+                             __m128i ten_thousands) {
+  const __m128i low =
+      _mm_sub_epi32(pair, _mm_mul_epu32(ten_thousands, _mm_set1_epi32(10000)));
+  return _mm_or_si128(high, _mm_slli_epi64(low, 16));
+}
+
 // The two counts in a register's 64-bit lanes as two 16-bit lanes each,
 // the four digits above the last four and the last four, the other lanes
 // zero or not: from n / 10^8 and n / 10^4, by 2^57 / 10^8 as in
@@ -576,15 +594,10 @@ inline __m128i two_long_counts_in_groups(__m128i pair) {
   // n / 10^8 and n / 10^4 side by side, each from n.
   const __m128i top = _mm_srli_epi64(
       _mm_mul_epu32(pair, _mm_set1_epi32(hundred_millions_reciprocal)), 57);
-  const __m128i ten_thousands = _mm_srli_epi64(
-      _mm_mul_epu32(pair,
-                    _mm_set1_epi32(static_cast<int>(ten_thousands_reciprocal))),
-      45);
-  const __m128i high_four =
-      _mm_sub_epi32(ten_thousands, _mm_mul_epu32(top, _mm_set1_epi32(10000)));
-  const __m128i low_four =
-      _mm_sub_epi32(pair, _mm_mul_epu32(ten_thousands, _mm_set1_epi32(10000)));
-  return _mm_or_si128(high_four, _mm_slli_epi64(low_four, 16));
+  const __m128i ten_thousands = ten_thousands_of_two(pair);
+  return groups_of_two(
+      _mm_sub_epi32(ten_thousands, _mm_mul_epu32(top, _mm_set1_epi32(10000))),
+      pair, ten_thousands);
 }
 
 // counts[a] and counts[b] in the low halves of the two 64-bit lanes.
@@ -676,17 +689,11 @@ char* format_one_length_long_line(const std::uint32_t* counts, char* out) {
 // its width are leading zeros in every count; the constant added to the
 // digits turns them into spaces, which land on the gap before the count.
 
-// The two counts in a register's 64-bit lanes as two 16-bit lanes each,
-// n / 10^4 (by 2^45 / 10^4, exact for any n) and the last four digits,
-// the other lanes zero.
+// The two counts below 10^8 in a register's 64-bit lanes as two 16-bit
+// lanes each, n / 10^4 and the last four digits, the other lanes zero.
 inline __m128i two_counts_in_groups(__m128i pair) {
-  const __m128i high = _mm_srli_epi64(
-      _mm_mul_epu32(pair,
-                    _mm_set1_epi32(static_cast<int>(ten_thousands_reciprocal))),
-      45);
-  const __m128i low =
-      _mm_sub_epi32(pair, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
-  return _mm_or_si128(high, _mm_slli_epi64(low, 16));
+  const __m128i high = ten_thousands_of_two(pair);
+  return groups_of_two(high, pair, high);
 }
 
 // Writes the line of ten counts of width digits each, width 6 or 7. Out

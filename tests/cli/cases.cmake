@@ -85,32 +85,27 @@ foreach(folder outside_ascii steering)
     STDOUT "Open in.txt ERROR"
     STDERR "digit_census: in.txt: No such file or directory (in ${work_folder}${shown_${folder}})\n" STATUS 1)
 endforeach()
-# A folder whose path is past 200 bytes is cut there; 225 bytes in all,
-# within the 260 of a Windows path.
+# A folder whose path is past 200 bytes is cut there: NAME's folder, in
+# WORK_DIR, of `letter` repeated until its path, as it is shown ("Z:"
+# before it on Windows), is `length` bytes.
 string(LENGTH "${WORK_DIR}/" work_length)
-math(EXPR long_length "225 - ${work_length}")
-if(long_length LESS 10)
-  set(long_length 10)
-endif()
-string(REPEAT "d" ${long_length} long_name)
-shown_folder("${WORK_DIR}/${long_name}" long_folder)
-cli_case(folder_past_200_bytes_cut NO_IN_TXT NO_OUT_TXT RUN_IN "${long_name}"
-  STDOUT "Open in.txt ERROR"
-  STDERR "digit_census: in.txt: No such file or directory (in ${long_folder})\n" STATUS 1)
-# One byte past 200, of plain characters, as the folder is shown ("Z:"
-# before it on Windows): cut too.
-math(EXPR edge_length "201 - ${work_length}")
-if(CRLF)
-  math(EXPR edge_length "${edge_length} - 2")
-endif()
-if(edge_length LESS 1)
-  set(edge_length 1)
-endif()
-string(REPEAT "e" ${edge_length} edge_name)
-shown_folder("${WORK_DIR}/${edge_name}" edge_folder)
-cli_case(folder_of_201_bytes_cut NO_IN_TXT NO_OUT_TXT RUN_IN "${edge_name}"
-  STDOUT "Open in.txt ERROR"
-  STDERR "digit_census: in.txt: No such file or directory (in ${edge_folder})\n" STATUS 1)
+function(long_folder_case name length letter)
+  math(EXPR name_length "${length} - ${work_length}")
+  if(CRLF)
+    math(EXPR name_length "${name_length} - 2")
+  endif()
+  if(name_length LESS 1)
+    set(name_length 1)
+  endif()
+  string(REPEAT "${letter}" ${name_length} folder_name)
+  shown_folder("${WORK_DIR}/${folder_name}" shown)
+  cli_case(${name} NO_IN_TXT NO_OUT_TXT RUN_IN "${folder_name}"
+    STDOUT "Open in.txt ERROR"
+    STDERR "digit_census: in.txt: No such file or directory (in ${shown})\n" STATUS 1)
+endfunction()
+# 225 bytes, within the 260 of a Windows path; and one byte past 200.
+long_folder_case(folder_past_200_bytes_cut 225 d)
+long_folder_case(folder_of_201_bytes_cut 201 e)
 
 # A link that leads nowhere says where it points, where the system tells
 # (Windows keeps it in reparse data, which the program does not read).
