@@ -14,7 +14,7 @@
 //   stream by basic_filebuf::__open(int, openmode), which libc++ declares
 //   public, and whose FILE then owns the descriptor.
 // Either way each file is opened once, by one name, and as binary: the
-// lines carry the system's line end already (platform.h).
+// lines carry the system's line end already (platform_constants.h).
 //
 // open_file_stream(buf, name, to_write) opens the file name in buf: to
 // read, or, where to_write is set, to write at its end, created where it
@@ -23,7 +23,8 @@
 //
 // failed_read_shows_as_end says whether the library hides a failed read
 // as the end of the input, where only errno, which the end itself leaves
-// 0, tells the two apart.
+// 0, tells the two apart; read_failed_as_end(in) applies it to a stream
+// whose last read set errno.
 //
 // written_again_after_failure says whether the stream's buffer can be
 // written again after a write that failed: libc++'s leaves its put area
@@ -32,13 +33,17 @@
 #include <cerrno>
 #include <fstream>
 
+// The stream's mode for open_file_stream, on every library.
+inline std::ios::openmode file_stream_mode(bool to_write) {
+  return to_write ? std::ios::out | std::ios::app | std::ios::binary
+                  : std::ios::in | std::ios::binary;
+}
+
 #if defined(__GLIBCXX__)
 
 inline int open_file_stream(std::filebuf& buf, const char* name,
                             bool to_write) {
-  const auto mode = to_write ? std::ios::out | std::ios::app | std::ios::binary
-                             : std::ios::in | std::ios::binary;
-  if (buf.open(name, mode) == nullptr) return -1;
+  if (buf.open(name, file_stream_mode(to_write)) == nullptr) return -1;
   struct access : std::filebuf {
     static int of(std::filebuf& b) { return (b.*&access::_M_file).fd(); }
   };
@@ -60,9 +65,7 @@ inline int open_file_stream(std::filebuf& buf, const char* name,
       to_write ? open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666)
                : open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
-  const auto mode = to_write ? std::ios::out | std::ios::app | std::ios::binary
-                             : std::ios::in | std::ios::binary;
-  if (buf.__open(fd, mode) != nullptr) return fd;
+  if (buf.__open(fd, file_stream_mode(to_write)) != nullptr) return fd;
   const int error = errno;
   close(fd);  // the stream took no hold of it
   errno = error;
@@ -76,5 +79,9 @@ inline constexpr bool written_again_after_failure = false;
 #error \
     "digit_census needs libstdc++ or libc++: no other C++ library ties a file stream to a descriptor it can name"
 #endif
+
+inline bool read_failed_as_end(const std::istream& in) {
+  return failed_read_shows_as_end && in.eof() && errno != 0;
+}
 
 #endif

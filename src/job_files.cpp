@@ -47,7 +47,7 @@ exit_status refuse(const file_calls& calls, const char* name,
 bool readable(std::ifstream& in) {
   errno = 0;
   in.peek();
-  return !in.bad() && !(failed_read_shows_as_end && in.eof() && errno != 0);
+  return !in.bad() && !read_failed_as_end(in);
 }
 
 }  // namespace

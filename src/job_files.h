@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <fstream>
-#include <iosfwd>
 
 #include "batch_driver.h"
 #include "exit_status.h"

@@ -619,8 +619,7 @@ inline __m128i four_counts_in_groups(__m128i first_and_third,
 // second. Each digit's value is added to its byte of `base`: '0', or ' '
 // for a digit that is a leading zero in every count.
 inline void characters_of_groups(__m128i groups, __m128i& first,
-                                 __m128i& second,
-                                 __m128i base = _mm_set1_epi8('0')) {
+                                 __m128i& second, __m128i base) {
   // Each quotient from the group itself, side by side rather than one
   // from another: by 2^16 / 10, 2^19 / 100 and 2^23 / 1000, rounded up,
   // exact below 10^4.
@@ -639,6 +638,25 @@ inline void characters_of_groups(__m128i groups, __m128i& first,
   second = _mm_add_epi8(_mm_unpackhi_epi16(high_pairs, low_pairs), base);
 }
 
+// The characters of the ten counts, eight to a count, two counts to a
+// register in its 64-bit halves (counts 2k and 2k + 1 in register k), each
+// digit added to its byte of base: the counts split into groups of four
+// by split, two counts to a register, and the groups made characters by
+// characters_of_groups.
+template <__m128i (*split)(__m128i)>
+inline void characters_of_ten_counts(const std::uint32_t* counts, __m128i base,
+                                     __m128i (&units)[6]) {
+  const __m128i groups_0_to_3 = four_counts_in_groups(
+      split(two_counts_at(counts, 0, 2)), split(two_counts_at(counts, 1, 3)));
+  const __m128i groups_4_to_7 = four_counts_in_groups(
+      split(two_counts_at(counts, 4, 6)), split(two_counts_at(counts, 5, 7)));
+  const __m128i groups_8_and_9 =
+      _mm_shuffle_epi32(split(two_counts_at(counts, 8, 9)), 0x08);
+  characters_of_groups(groups_0_to_3, units[0], units[1], base);
+  characters_of_groups(groups_4_to_7, units[2], units[3], base);
+  characters_of_groups(groups_8_and_9, units[4], units[5], base);
+}
+
 // Writes the line of ten counts of eight digits or more whose top digits,
 // above the last eight, are top_length long each: 0, 1 or 2.
 template <int top_length>
@@ -650,18 +668,9 @@ char* format_one_length_long_line(const std::uint32_t* counts, char* out) {
       hundred_million - 1, 10 * hundred_million - 1, UINT32_MAX};
   assert(all_counts_from_to(counts, lowest[top_length], highest[top_length]));
   constexpr int place = 8 + top_length + gap_size;
-  const __m128i groups_0_to_3 = four_counts_in_groups(
-      two_long_counts_in_groups(two_counts_at(counts, 0, 2)),
-      two_long_counts_in_groups(two_counts_at(counts, 1, 3)));
-  const __m128i groups_4_to_7 = four_counts_in_groups(
-      two_long_counts_in_groups(two_counts_at(counts, 4, 6)),
-      two_long_counts_in_groups(two_counts_at(counts, 5, 7)));
-  const __m128i groups_8_and_9 = _mm_shuffle_epi32(
-      two_long_counts_in_groups(two_counts_at(counts, 8, 9)), 0x08);
   __m128i digits[6];
-  characters_of_groups(groups_0_to_3, digits[0], digits[1]);
-  characters_of_groups(groups_4_to_7, digits[2], digits[3]);
-  characters_of_groups(groups_8_and_9, digits[4], digits[5]);
+  characters_of_ten_counts<two_long_counts_in_groups>(
+      counts, _mm_set1_epi8('0'), digits);
   // Each count's top digits behind its gap, then its eight digits over
   // what of the table's four bytes is not part of the number.
   write_top_digits<false>(hundred_millions_of(counts[0]), out);
@@ -712,18 +721,8 @@ template <int width>
   // as spaces, then its digits.
   const __m128i base = width == 6 ? _mm_set1_epi64x(0x3030303030302020)
                                   : _mm_set1_epi64x(0x3030303030303020);
-  const __m128i groups_0_to_3 =
-      four_counts_in_groups(two_counts_in_groups(two_counts_at(counts, 0, 2)),
-                            two_counts_in_groups(two_counts_at(counts, 1, 3)));
-  const __m128i groups_4_to_7 =
-      four_counts_in_groups(two_counts_in_groups(two_counts_at(counts, 4, 6)),
-                            two_counts_in_groups(two_counts_at(counts, 5, 7)));
-  const __m128i groups_8_and_9 = _mm_shuffle_epi32(
-      two_counts_in_groups(two_counts_at(counts, 8, 9)), 0x08);
   __m128i units[6];
-  characters_of_groups(groups_0_to_3, units[0], units[1], base);
-  characters_of_groups(groups_4_to_7, units[2], units[3], base);
-  characters_of_groups(groups_8_and_9, units[4], units[5], base);
+  characters_of_ten_counts<two_counts_in_groups>(counts, base, units);
   if constexpr (width == 6) {
     // Eight bytes a count from its gap on: two spaces, six digits. Count
     // 0 has no gap, and goes out shifted past its spaces, its last two

@@ -52,8 +52,7 @@ enum class wait { for_more, never };
   // A failed read: badbit, or, where the library hides it as the end of
   // the input, errno, which the end itself leaves 0.
   if (r.read_errno == 0 &&
-      ((got == 0 && r.in->bad()) ||
-       (failed_read_shows_as_end && r.in->eof() && errno != 0)))
+      ((got == 0 && r.in->bad()) || read_failed_as_end(*r.in)))
     r.read_errno = failure_errno();
   const auto length = static_cast<std::size_t>(got);
   const std::size_t head_bytes = std::min(length, sizeof r.head - r.head_size);
